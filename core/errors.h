@@ -1,0 +1,34 @@
+// The errors that end a call, shared by the whole project: null reference,
+// invalid cast, invalid argument (with a message text) and a bad format string.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace Vestrel::Core {
+
+class NullReferenceException : public std::runtime_error {
+public:
+    NullReferenceException() : std::runtime_error("Object reference not set to an instance of an object.") {}
+    explicit NullReferenceException(const std::string& message) : std::runtime_error(message) {}
+};
+
+class InvalidCastException : public std::runtime_error {
+public:
+    InvalidCastException() : std::runtime_error("Specified cast is not valid.") {}
+    explicit InvalidCastException(const std::string& message) : std::runtime_error(message) {}
+};
+
+// what() is exactly the message text the caller gave.
+class ArgumentException : public std::invalid_argument {
+public:
+    explicit ArgumentException(const std::string& message) : std::invalid_argument(message) {}
+};
+
+// An unsupported numeric format string or a malformed composite format string.
+class FormatException : public std::runtime_error {
+public:
+    explicit FormatException(const std::string& message) : std::runtime_error(message) {}
+};
+
+}  // namespace Vestrel::Core
