@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 config=${1:?usage: build.sh <release|sanitize>}
 case "$config" in
   release)  flags=(-DCMAKE_BUILD_TYPE=Release) ;;
-  sanitize) flags=(-DCMAKE_BUILD_TYPE=Debug -DVESTREL_SANITIZE=ON -DVESTREL_BUILD_BENCHMARKS=OFF) ;;
+  sanitize) flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESTREL_SANITIZE=ON -DVESTREL_BUILD_BENCHMARKS=OFF) ;;
   *) echo "unknown build: $config" >&2; exit 2 ;;
 esac
 
