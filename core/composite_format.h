@@ -17,9 +17,11 @@
 namespace Vestrel::Core {
 
 // One argument of a composite format: a number formatted by the placeholder's
-// format string, or text that is used as it stands.
+// format string, or text that is used as it stands (a bool is the text "True"
+// or "False", not a number).
 class FormatArgument {
 public:
+    FormatArgument(bool value) : value_(std::string(value ? "True" : "False")) {}
     FormatArgument(std::int32_t value) : value_(value) {}
     FormatArgument(std::uint32_t value) : value_(value) {}
     FormatArgument(float value) : value_(value) {}
