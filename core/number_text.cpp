@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "core/decimal_digits.h"
 #include "core/number_layout.h"
@@ -75,6 +76,7 @@ std::string FormatInteger(std::uint32_t magnitude, bool negative, std::uint32_t 
         std::string digits = ZeroPadded(std::string(text, result.ptr), minDigits);
         return negative ? provider.NegativeSign + digits : digits;
     }
+    // G reaches here only with a precision, so the default digit count is unused.
     return LayOutDecimal(ExactDecimalDigits(magnitude, negative), parsed, 0, provider);
 }
 
