@@ -1,0 +1,255 @@
+#include "engine/physics/collision_shape.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Vestrel::Engine {
+
+namespace {
+
+constexpr float ParallelAxisEpsilon = 1e-6f;
+
+Vector3 Min(Vector3 a, Vector3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
+Vector3 Max(Vector3 a, Vector3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
+
+float Component(Vector3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+
+// `point` in the box's own axes, relative to its centre.
+Vector3 ToBoxSpace(const WorldShape& box, Vector3 point) {
+    const Vector3 d = point - box.center;
+    return {Vector3::Dot(d, box.axes[0]), Vector3::Dot(d, box.axes[1]), Vector3::Dot(d, box.axes[2])};
+}
+
+Vector3 DirectionToBoxSpace(const WorldShape& box, Vector3 direction) {
+    return {Vector3::Dot(direction, box.axes[0]), Vector3::Dot(direction, box.axes[1]),
+            Vector3::Dot(direction, box.axes[2])};
+}
+
+// Half the extent of the box along the unit `axis`.
+float ProjectedRadius(const WorldShape& box, Vector3 axis) {
+    return box.halfExtents.x * std::abs(Vector3::Dot(box.axes[0], axis)) +
+           box.halfExtents.y * std::abs(Vector3::Dot(box.axes[1], axis)) +
+           box.halfExtents.z * std::abs(Vector3::Dot(box.axes[2], axis));
+}
+
+bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
+    const Vector3 between = b.center - a.center;
+    auto separates = [&](Vector3 axis) {
+        const float length = axis.Magnitude();
+        if (length < ParallelAxisEpsilon) {
+            return false;
+        }
+        axis = axis / length;
+        return std::abs(Vector3::Dot(between, axis)) > ProjectedRadius(a, axis) + ProjectedRadius(b, axis);
+    };
+    for (const Vector3& axis : a.axes) {
+        if (separates(axis)) return false;
+    }
+    for (const Vector3& axis : b.axes) {
+        if (separates(axis)) return false;
+    }
+    for (const Vector3& u : a.axes) {
+        for (const Vector3& v : b.axes) {
+            if (separates(Vector3::Cross(u, v))) return false;
+        }
+    }
+    return true;
+}
+
+// Smallest squared distance from the segment a + t d (t in [0, 1]) to the
+// origin-centred box of half size h. The squared distance is a convex,
+// piecewise quadratic function of t; it is minimised on each piece.
+float SegmentToBoxSquared(Vector3 a, Vector3 d, Vector3 h) {
+    std::array<float, 8> breaks{};
+    std::size_t count = 0;
+    breaks[count++] = 0.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float start = Component(a, axis);
+        const float step = Component(d, axis);
+        const float half = Component(h, axis);
+        if (step == 0.0f) continue;
+        for (float face : {-half, half}) {
+            const float t = (face - start) / step;
+            if (t > 0.0f && t < 1.0f) breaks[count++] = t;
+        }
+    }
+    breaks[count++] = 1.0f;
+    // At most eight entries: an insertion sort.
+    for (std::size_t i = 1; i < count; ++i) {
+        for (std::size_t j = i; j > 0 && breaks[j] < breaks[j - 1]; --j) std::swap(breaks[j], breaks[j - 1]);
+    }
+
+    auto squaredAt = [&](float t) {
+        float sum = 0.0f;
+        for (int axis = 0; axis < 3; ++axis) {
+            const float p = Component(a, axis) + Component(d, axis) * t;
+            const float excess = std::max(0.0f, std::abs(p) - Component(h, axis));
+            sum += excess * excess;
+        }
+        return sum;
+    };
+
+    float best = squaredAt(1.0f);
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        best = std::min(best, squaredAt(breaks[i]));
+        const float lo = breaks[i];
+        const float hi = breaks[i + 1];
+        if (!(hi > lo)) continue;
+        // On this piece each axis is either inside its slab or beyond one
+        // fixed face; sum the quadratics of the axes beyond a face.
+        const float mid = 0.5f * (lo + hi);
+        best = std::min(best, squaredAt(mid));
+        float quadratic = 0.0f;
+        float linear = 0.0f;
+        for (int axis = 0; axis < 3; ++axis) {
+            const float p = Component(a, axis) + Component(d, axis) * mid;
+            const float half = Component(h, axis);
+            if (std::abs(p) <= half) continue;
+            const float offset = Component(a, axis) - (p > 0.0f ? half : -half);
+            const float step = Component(d, axis);
+            quadratic += step * step;
+            linear += 2.0f * step * offset;
+        }
+        if (quadratic > 0.0f) {
+            const float t = std::clamp(-linear / (2.0f * quadratic), lo, hi);
+            best = std::min(best, squaredAt(t));
+        }
+    }
+    return best;
+}
+
+float SegmentToPointSquared(Vector3 from, Vector3 to, Vector3 point) {
+    const Vector3 d = to - from;
+    const float lengthSquared = Vector3::Dot(d, d);
+    const float t = lengthSquared > 0.0f ? std::clamp(Vector3::Dot(point - from, d) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+    return (point - (from + d * t)).SqrMagnitude();
+}
+
+}  // namespace
+
+bool Bounds::Intersects(const Bounds& other) const {
+    return min.x <= other.max.x && other.min.x <= max.x && min.y <= other.max.y && other.min.y <= max.y &&
+           min.z <= other.max.z && other.min.z <= max.z;
+}
+
+Bounds Bounds::Expanded(float margin) const {
+    const Vector3 m{margin, margin, margin};
+    return {min - m, max + m};
+}
+
+Bounds Bounds::Encapsulating(const Bounds& other) const { return {Min(min, other.min), Max(max, other.max)}; }
+
+WorldShape WorldShape::Sphere(Vector3 center, float radius) {
+    WorldShape shape;
+    shape.kind = Kind::Sphere;
+    shape.center = center;
+    shape.radius = std::abs(radius);
+    return shape;
+}
+
+WorldShape WorldShape::Box(Vector3 center, Quaternion rotation, Vector3 halfExtents) {
+    WorldShape shape;
+    shape.kind = Kind::Box;
+    shape.center = center;
+    shape.axes = {(rotation * Vector3{1.0f, 0.0f, 0.0f}).Normalized(), (rotation * Vector3{0.0f, 1.0f, 0.0f}).Normalized(),
+                  (rotation * Vector3{0.0f, 0.0f, 1.0f}).Normalized()};
+    shape.halfExtents = {std::abs(halfExtents.x), std::abs(halfExtents.y), std::abs(halfExtents.z)};
+    return shape;
+}
+
+Bounds WorldShape::GetBounds() const {
+    if (kind == Kind::Sphere) {
+        const Vector3 r{radius, radius, radius};
+        return {center - r, center + r};
+    }
+    const Vector3 extent{ProjectedRadius(*this, Vector3{1.0f, 0.0f, 0.0f}), ProjectedRadius(*this, Vector3{0.0f, 1.0f, 0.0f}),
+                         ProjectedRadius(*this, Vector3{0.0f, 0.0f, 1.0f})};
+    return {center - extent, center + extent};
+}
+
+float WorldShape::InnerRadius() const {
+    if (kind == Kind::Sphere) return radius;
+    return std::min({halfExtents.x, halfExtents.y, halfExtents.z});
+}
+
+WorldShape WorldShape::MovedBy(Vector3 offset) const {
+    WorldShape moved = *this;
+    moved.center = center + offset;
+    return moved;
+}
+
+float SquaredDistanceToShape(const WorldShape& shape, Vector3 point) {
+    if (shape.kind == WorldShape::Kind::Sphere) {
+        const float distance = std::max(0.0f, Vector3::Distance(point, shape.center) - shape.radius);
+        return distance * distance;
+    }
+    const Vector3 local = ToBoxSpace(shape, point);
+    const Vector3 excess{std::max(0.0f, std::abs(local.x) - shape.halfExtents.x),
+                         std::max(0.0f, std::abs(local.y) - shape.halfExtents.y),
+                         std::max(0.0f, std::abs(local.z) - shape.halfExtents.z)};
+    return excess.SqrMagnitude();
+}
+
+bool ShapeOverlapsSphere(const WorldShape& shape, Vector3 center, float radius) {
+    if (shape.kind == WorldShape::Kind::Sphere) {
+        const float reach = shape.radius + radius;
+        return (center - shape.center).SqrMagnitude() <= reach * reach;
+    }
+    return SquaredDistanceToShape(shape, center) <= radius * radius;
+}
+
+bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
+    if (a.kind == WorldShape::Kind::Sphere) return ShapeOverlapsSphere(b, a.center, a.radius);
+    if (b.kind == WorldShape::Kind::Sphere) return ShapeOverlapsSphere(a, b.center, b.radius);
+    return BoxesOverlap(a, b);
+}
+
+std::optional<float> RaycastShape(const WorldShape& shape, Vector3 origin, Vector3 direction, float maxDistance) {
+    if (shape.kind == WorldShape::Kind::Sphere) {
+        const Vector3 m = origin - shape.center;
+        const float c = Vector3::Dot(m, m) - shape.radius * shape.radius;
+        if (c <= 0.0f) return std::nullopt;
+        const float b = Vector3::Dot(m, direction);
+        const float discriminant = b * b - c;
+        if (b > 0.0f || discriminant < 0.0f) return std::nullopt;
+        const float t = -b - std::sqrt(discriminant);
+        if (t < 0.0f || t > maxDistance) return std::nullopt;
+        return t;
+    }
+    const Vector3 o = ToBoxSpace(shape, origin);
+    const Vector3 d = DirectionToBoxSpace(shape, direction);
+    if (std::abs(o.x) <= shape.halfExtents.x && std::abs(o.y) <= shape.halfExtents.y &&
+        std::abs(o.z) <= shape.halfExtents.z) {
+        return std::nullopt;
+    }
+    float enter = 0.0f;
+    float leave = maxDistance;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float start = Component(o, axis);
+        const float step = Component(d, axis);
+        const float half = Component(shape.halfExtents, axis);
+        if (step == 0.0f) {
+            if (std::abs(start) > half) return std::nullopt;
+            continue;
+        }
+        float t0 = (-half - start) / step;
+        float t1 = (half - start) / step;
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return std::nullopt;
+    }
+    return enter;
+}
+
+bool SweptSphereTouchesShape(const WorldShape& shape, Vector3 from, Vector3 to, float radius) {
+    if (shape.kind == WorldShape::Kind::Sphere) {
+        const float reach = shape.radius + radius;
+        return SegmentToPointSquared(from, to, shape.center) <= reach * reach;
+    }
+    const Vector3 a = ToBoxSpace(shape, from);
+    const Vector3 d = DirectionToBoxSpace(shape, to - from);
+    return SegmentToBoxSquared(a, d, shape.halfExtents) <= radius * radius;
+}
+
+}  // namespace Vestrel::Engine

@@ -1,0 +1,57 @@
+// Collider shapes placed in the world (spheres and oriented boxes) and the
+// exact geometric tests the physics and the navigation grid run on them:
+// overlap of two shapes, overlap with a sphere, a ray cast and a sphere swept
+// along a segment.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+
+namespace Vestrel::Engine {
+
+// An axis-aligned box given by its corners.
+struct Bounds {
+    Vector3 min;
+    Vector3 max;
+
+    bool Intersects(const Bounds& other) const;
+    Bounds Expanded(float margin) const;
+    Bounds Encapsulating(const Bounds& other) const;
+};
+
+struct WorldShape {
+    enum class Kind { Sphere, Box };
+
+    Kind kind = Kind::Sphere;
+    Vector3 center;
+    // Sphere only.
+    float radius = 0.0f;
+    // Box only: the box's own x, y and z axes in the world, unit length, and
+    // its half size along each.
+    std::array<Vector3, 3> axes{Vector3{1.0f, 0.0f, 0.0f}, Vector3{0.0f, 1.0f, 0.0f}, Vector3{0.0f, 0.0f, 1.0f}};
+    Vector3 halfExtents;
+
+    static WorldShape Sphere(Vector3 center, float radius);
+    static WorldShape Box(Vector3 center, Quaternion rotation, Vector3 halfExtents);
+
+    Bounds GetBounds() const;
+    // The radius of the largest sphere about the centre that fits inside.
+    float InnerRadius() const;
+    WorldShape MovedBy(Vector3 offset) const;
+};
+
+float SquaredDistanceToShape(const WorldShape& shape, Vector3 point);
+bool ShapeOverlapsSphere(const WorldShape& shape, Vector3 center, float radius);
+bool ShapesOverlap(const WorldShape& a, const WorldShape& b);
+// Distance along the unit `direction` at which the ray enters the shape, if it
+// does so within `maxDistance`. A ray that starts inside a shape does not hit
+// it.
+std::optional<float> RaycastShape(const WorldShape& shape, Vector3 origin, Vector3 direction, float maxDistance);
+// Whether a sphere of `radius` moved from `from` to `to` touches the shape on
+// the way (the ends included).
+bool SweptSphereTouchesShape(const WorldShape& shape, Vector3 from, Vector3 to, float radius);
+
+}  // namespace Vestrel::Engine

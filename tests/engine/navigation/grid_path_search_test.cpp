@@ -1,0 +1,146 @@
+#include "engine/navigation/grid_path_search.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/navigation/grid_line_of_sight.h"
+
+namespace Vestrel::Engine {
+namespace {
+
+float PathLength(const std::vector<Vector3>& points) {
+    float length = 0.0f;
+    for (std::size_t i = 1; i < points.size(); ++i) length += Vector3::Distance(points[i - 1], points[i]);
+    return length;
+}
+
+GridGraph OpenGrid(int width, int depth, Vector3 center = {}) {
+    GridGraph graph;
+    graph.width = width;
+    graph.depth = depth;
+    graph.nodeSize = 1.0f;
+    graph.center = center;
+    graph.collisionDiameter = 0.0f;
+    return graph;
+}
+
+// A wall across the middle of a 40 x 40 grid: x in [-10, 10], z in [-1, 1].
+// With a point test the nodes whose centres lie in it are blocked, which is
+// exactly the squares x in [-10, 10], z in [-1, 1].
+struct WallFixture : ::testing::Test {
+    GridGraph graph = OpenGrid(40, 40);
+    WorldShape wall = WorldShape::Box({0, 0, 0}, Quaternion::Identity(), {10, 1, 1});
+    GridPathSearch search;
+    std::vector<Vector3> points;
+    void SetUp() override {
+        const std::vector<WorldShape> obstacles{wall};
+        graph.Scan(obstacles);
+    }
+};
+
+TEST_F(WallFixture, ScanBlocksTheNodesInsideTheObstacle) {
+    EXPECT_FALSE(graph.IsWalkable(*graph.CellAt({0.5f, 0, 0.5f})));
+    EXPECT_FALSE(graph.IsWalkable(*graph.CellAt({9.5f, 0, -0.5f})));
+    EXPECT_TRUE(graph.IsWalkable(*graph.CellAt({10.5f, 0, 0.5f})));
+    EXPECT_TRUE(graph.IsWalkable(*graph.CellAt({0.5f, 0, 1.5f})));
+}
+
+TEST_F(WallFixture, PathAroundTheWallIsWithinOneNodeOfTheShortest) {
+    ASSERT_TRUE(search.FindPath(graph, {0, 0, -10}, {0, 0, 10}, points));
+    EXPECT_EQ(points.front(), (Vector3{0, 0, -10}));
+    EXPECT_EQ(points.back(), (Vector3{0, 0, 10}));
+    // The string-pulled optimum round the blocked squares: to (10, -1), along
+    // the wall's end to (10, 1), then to the goal.
+    const float optimum = 2.0f * std::sqrt(10.0f * 10.0f + 9.0f * 9.0f) + 2.0f;
+    EXPECT_GE(PathLength(points), optimum - 1e-3f);
+    EXPECT_LE(PathLength(points), optimum + graph.nodeSize);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        for (int k = 0; k <= 100; ++k) {
+            const Vector3 p = Vector3::Lerp(points[i - 1], points[i], static_cast<float>(k) / 100.0f);
+            EXPECT_FALSE(std::abs(p.x) < 10.0f - 1e-3f && std::abs(p.z) < 1.0f - 1e-3f) << "inside the wall at " << p.x << ", " << p.z;
+        }
+    }
+}
+
+TEST_F(WallFixture, EndpointsOffTheGridOrUnreachableFail) {
+    EXPECT_FALSE(search.FindPath(graph, {0, 0, -10}, {0, 0, 25}, points));
+    EXPECT_TRUE(points.empty());
+    EXPECT_FALSE(search.FindPath(graph, {-30, 0, 0}, {0, 0, 10}, points));
+    EXPECT_FALSE(search.FindPath(graph, {NAN, 0, 0}, {0, 0, 10}, points));
+
+    // A goal boxed in on every side.
+    const std::vector<WorldShape> ring{
+        WorldShape::Box({5, 0, 10}, Quaternion::Identity(), {3, 1, 0.5f}),
+        WorldShape::Box({5, 0, 16}, Quaternion::Identity(), {3, 1, 0.5f}),
+        WorldShape::Box({2, 0, 13}, Quaternion::Identity(), {0.5f, 1, 3}),
+        WorldShape::Box({8, 0, 13}, Quaternion::Identity(), {0.5f, 1, 3})};
+    graph.Scan(ring);
+    EXPECT_FALSE(search.FindPath(graph, {0, 0, -10}, {5, 0, 13}, points));
+    EXPECT_TRUE(search.FindPath(graph, {0, 0, -10}, {15, 0, 13}, points));
+}
+
+TEST_F(WallFixture, StartInsideAnObstacleTakesTheNearestWalkableNode) {
+    ASSERT_TRUE(search.FindPath(graph, {0.2f, 0, 0.9f}, {0, 0, 10}, points));
+    EXPECT_EQ(points.front(), graph.NodePosition(*graph.CellAt({0.5f, 0, 1.5f})));
+    // Deep inside the wall nothing walkable is within reach.
+    EXPECT_FALSE(search.FindPath(graph, {0.5f, 0, 0.5f}, {0, 0, 10}, points, 0.5f));
+}
+
+TEST(GridPathSearchTest, SameNodeGivesTheTwoRequestedPoints) {
+    GridGraph graph = OpenGrid(10, 10);
+    graph.Scan({});
+    GridPathSearch search;
+    std::vector<Vector3> points;
+    ASSERT_TRUE(search.FindPath(graph, {0.1f, 0, 0.1f}, {0.4f, 2, 0.3f}, points));
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[1], (Vector3{0.4f, 2, 0.3f}));
+}
+
+TEST(GridPathSearchTest, OpenGroundGivesAStraightLine) {
+    GridGraph graph = OpenGrid(60, 720);
+    graph.Scan({});
+    GridPathSearch search;
+    std::vector<Vector3> points;
+    ASSERT_TRUE(search.FindPath(graph, {-25, 0, -355}, {27, 0, 350}, points));
+    EXPECT_EQ(points.size(), 2u);
+}
+
+TEST(GridPathSearchTest, MovingTheCentreAndRescanningMovesWalkability) {
+    GridGraph graph = OpenGrid(20, 20);
+    const std::vector<WorldShape> rock{WorldShape::Sphere({0, 0, 245}, 2.0f)};
+    graph.Scan(rock);
+    EXPECT_FALSE(graph.CellAt({0, 0, 245}).has_value());
+
+    graph.center.z += 240.0f;
+    EXPECT_FALSE(graph.CellAt({0, 0, 245}).has_value()) << "the grid moves only when rescanned";
+    graph.Scan(rock);
+    ASSERT_TRUE(graph.CellAt({0, 0, 245}).has_value());
+    EXPECT_FALSE(graph.IsWalkable(*graph.CellAt({0, 0, 245})));
+    EXPECT_TRUE(graph.IsWalkable(*graph.CellAt({0, 0, 235})));
+}
+
+TEST(GridPathSearchTest, CollisionDiameterWidensObstacles) {
+    GridGraph graph = OpenGrid(20, 20);
+    graph.collisionDiameter = 3.0f;
+    const std::vector<WorldShape> post{WorldShape::Sphere({0.5f, 0, 0.5f}, 0.2f)};
+    graph.Scan(post);
+    EXPECT_FALSE(graph.IsWalkable(*graph.CellAt({1.5f, 0, 0.5f})));
+    EXPECT_TRUE(graph.IsWalkable(*graph.CellAt({2.5f, 0, 0.5f})));
+}
+
+TEST(GridLineOfSightTest, EdgesCornersAndSqueezes) {
+    GridGraph graph = OpenGrid(4, 4, {2, 0, 2});
+    // Block squares (1, 1) and (2, 2): they touch at the corner (2, 2).
+    const std::vector<WorldShape> blocks{WorldShape::Sphere({1.5f, 0, 1.5f}, 0.1f), WorldShape::Sphere({2.5f, 0, 2.5f}, 0.1f)};
+    graph.Scan(blocks);
+    EXPECT_FALSE(GridLineIsWalkable(graph, {0.5f, 0.5f}, {3.5f, 3.5f})) << "through a blocked square";
+    EXPECT_FALSE(GridLineIsWalkable(graph, {1.5f, 2.5f}, {2.5f, 1.5f})) << "squeezing between two blocked squares";
+    EXPECT_TRUE(GridLineIsWalkable(graph, {0.5f, 1.5f}, {1.5f, 0.5f})) << "past one blocked corner";
+    EXPECT_TRUE(GridLineIsWalkable(graph, {1.0f, 0.0f}, {1.0f, 4.0f})) << "along an edge with open ground on one side";
+    EXPECT_FALSE(GridLineIsWalkable(graph, {0.5f, 0.5f}, {4.5f, 0.5f})) << "off the grid";
+}
+
+}  // namespace
+}  // namespace Vestrel::Engine
