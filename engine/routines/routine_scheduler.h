@@ -1,0 +1,92 @@
+// Runs the step routines of one world: starts them, resumes them at their
+// waits and ends them with their owners.
+//
+// Routines are resumed in the order they were started. A routine ends without
+// being resumed when it is stopped, when its owner's object is deactivated or
+// destroyed, or when it throws (the exception is written to the log). A
+// routine may stop itself or deactivate its own object: the step that does so
+// runs on to its next wait, and the routine then ends there.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/routines/routine.h"
+
+namespace Vestrel::Engine {
+
+class Clock;
+class Component;
+class LogSink;
+
+class RoutineScheduler {
+public:
+    RoutineScheduler(const Clock& clock, LogSink& log);
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+    ~RoutineScheduler();
+
+    RoutineHandle Start(Component& owner, Routine routine);
+    void Stop(RoutineHandle handle);
+    void StopAll(const Component& owner);
+    bool IsRunning(RoutineHandle handle) const;
+    // Routines started and not yet ended.
+    std::size_t Count() const { return _liveCount; }
+
+    // Frame order step 4: resumes every routine whose wait is over.
+    void ResumeFrame();
+    // After each physics step: resumes routines waiting for it.
+    void ResumeAfterFixedStep();
+    // After the tweens of a frame: resumes routines waiting for the frame's end.
+    void ResumeEndOfFrame();
+    // Ends every routine without resuming it (world teardown).
+    void Clear();
+
+private:
+    friend void RoutineWaits::Seconds(Routine::Handle, float);
+    friend void RoutineWaits::NextFrame(Routine::Handle);
+    friend void RoutineWaits::Until(Routine::Handle, bool (*)(const void*), const void*, bool);
+    friend void RoutineWaits::FixedStep(Routine::Handle);
+    friend void RoutineWaits::EndOfFrame(Routine::Handle);
+
+    enum class WaitKind : std::uint8_t { None, Seconds, NextFrame, Until, FixedStep, EndOfFrame };
+
+    struct Slot {
+        Routine::Handle handle;
+        Component* owner = nullptr;
+        std::uint32_t generation = 0;
+        WaitKind kind = WaitKind::None;
+        bool running = false;
+        bool stopRequested = false;
+        bool expected = true;
+        std::int64_t dueTick = 0;
+        std::int64_t registeredFrame = 0;
+        std::uint64_t registeredPass = 0;
+        bool (*test)(const void*) = nullptr;
+        const void* testState = nullptr;
+    };
+    struct Entry {
+        std::uint32_t slot;
+        std::uint32_t generation;
+    };
+
+    Slot* Find(RoutineHandle handle);
+    const Slot* Find(RoutineHandle handle) const;
+    Slot& Register(Routine::Handle routine, WaitKind kind);
+    void Resume(std::uint32_t slot);
+    void End(std::uint32_t slot);
+    void ResumeKind(WaitKind kind);
+    void Compact();
+
+    const Clock& _clock;
+    LogSink& _log;
+    std::vector<Slot> _slots;
+    std::vector<std::uint32_t> _freeSlots;
+    std::vector<Entry> _order;  // start order; stale entries are skipped and compacted
+    std::vector<std::uint32_t> _pendingFree;
+    std::size_t _liveCount = 0;
+    std::uint64_t _pass = 0;
+    std::uint32_t _nextGeneration = 1;
+};
+
+}  // namespace Vestrel::Engine

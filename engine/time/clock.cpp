@@ -1,0 +1,44 @@
+#include "engine/time/clock.h"
+
+#include <cmath>
+
+#include "core/errors.h"
+
+namespace Vestrel::Engine {
+
+std::int64_t Clock::ToTicks(float seconds) {
+    if (!(seconds > 0.0f)) return 0;
+    double ticks = static_cast<double>(seconds) * TicksPerSecond;
+    // Beyond some 290 000 years the count would overflow; hold it there.
+    if (ticks >= 9.0e18) return static_cast<std::int64_t>(9.0e18);
+    return std::llround(ticks);
+}
+
+void Clock::SetFixedDeltaTime(float seconds) {
+    std::int64_t ticks = ToTicks(seconds);
+    if (ticks <= 0) throw Core::ArgumentException("The fixed step must be a positive number of seconds.");
+    _fixedDeltaTicks = ticks;
+}
+
+void Clock::SetTimeScale(float scale) {
+    if (!(scale >= 0.0f) || std::isinf(scale)) {
+        throw Core::ArgumentException("The time scale must be a finite number of at least 0.");
+    }
+    _timeScale = scale;
+}
+
+std::int64_t Clock::BeginFrame(float deltaSeconds) {
+    if (!(deltaSeconds >= 0.0f) || std::isinf(deltaSeconds)) {
+        throw Core::ArgumentException("A frame must last a finite number of seconds, at least 0.");
+    }
+    ++_frameCount;
+    _unscaledDeltaTicks = ToTicks(deltaSeconds);
+    _deltaTicks = _timeScale == 1.0f
+                      ? _unscaledDeltaTicks
+                      : std::llround(static_cast<double>(_unscaledDeltaTicks) * static_cast<double>(_timeScale));
+    _unscaledTimeTicks += _unscaledDeltaTicks;
+    _timeTicks += _deltaTicks;
+    return _deltaTicks;
+}
+
+}  // namespace Vestrel::Engine

@@ -1,0 +1,236 @@
+#include "engine/tweens/tween_manager.h"
+
+#include <utility>
+
+#include "engine/log/log_sink.h"
+#include "engine/math/quaternion.h"
+#include "engine/time/clock.h"
+#include "engine/world/game_object.h"
+#include "engine/world/transform.h"
+
+namespace Vestrel::Engine {
+
+Tween& Tween::OnComplete(std::function<void()> callback) {
+    if (auto* slot = _manager ? _manager->Find(_slot, _generation) : nullptr) slot->onComplete = std::move(callback);
+    return *this;
+}
+
+Tween& Tween::SetLoops(int loops, LoopType type) {
+    if (auto* slot = _manager ? _manager->Find(_slot, _generation) : nullptr) {
+        slot->loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
+        slot->loopType = type;
+    }
+    return *this;
+}
+
+Tween& Tween::SetEase(Ease ease) {
+    if (auto* slot = _manager ? _manager->Find(_slot, _generation) : nullptr) slot->ease = ease;
+    return *this;
+}
+
+void Tween::Kill() {
+    if (_manager && _manager->Find(_slot, _generation)) _manager->Finish(_slot, false);
+}
+
+void Tween::Complete() {
+    if (_manager && _manager->Find(_slot, _generation)) _manager->Finish(_slot, true);
+}
+
+bool Tween::IsActive() const { return _manager && _manager->Find(_slot, _generation) != nullptr; }
+
+TweenManager::Slot* TweenManager::Find(std::uint32_t slot, std::uint32_t generation) {
+    if (generation == 0 || slot >= _slots.size()) return nullptr;
+    Slot& found = _slots[slot];
+    if (!found.alive || found.generation != generation) return nullptr;
+    return &found;
+}
+
+Tween TweenManager::To(LifeTokenPtr token, const void* targetKey, float duration, std::function<void(float)> apply) {
+    std::uint32_t index;
+    if (!_freeSlots.empty()) {
+        index = _freeSlots.back();
+        _freeSlots.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(_slots.size());
+        _slots.emplace_back();
+    }
+    Slot& slot = _slots[index];
+    slot = Slot{};
+    slot.generation = _nextGeneration++;
+    if (_nextGeneration == 0) _nextGeneration = 1;
+    slot.alive = true;
+    slot.durationTicks = Clock::ToTicks(duration);
+    slot.createdFrame = _clock.FrameCount();
+    slot.targetKey = targetKey;
+    slot.token = std::move(token);
+    slot.apply = std::move(apply);
+    ++_liveCount;
+    _order.push_back({index, slot.generation});
+    return Tween(this, index, slot.generation);
+}
+
+Tween TweenManager::Move(Transform& target, Vector3 to, float duration) {
+    Vector3 from = target.Position();
+    Transform* t = &target;
+    return To(target.GetGameObject().Token(), t, duration,
+              [t, from, to](float f) { t->SetPosition(Vector3::LerpUnclamped(from, to, f)); });
+}
+
+Tween TweenManager::LocalMoveAxis(Transform& target, int axis, float to, float duration) {
+    Vector3 start = target.LocalPosition();
+    float from = axis == 0 ? start.x : (axis == 1 ? start.y : start.z);
+    Transform* t = &target;
+    return To(target.GetGameObject().Token(), t, duration, [t, axis, from, to](float f) {
+        Vector3 position = t->LocalPosition();
+        float value = from + (to - from) * f;
+        if (axis == 0) position.x = value;
+        else if (axis == 1) position.y = value;
+        else position.z = value;
+        t->SetLocalPosition(position);
+    });
+}
+
+Tween TweenManager::Rotate(Transform& target, Vector3 eulerTo, float duration) {
+    Quaternion from = target.Rotation();
+    Quaternion to = Quaternion::Euler(eulerTo);
+    Transform* t = &target;
+    return To(target.GetGameObject().Token(), t, duration,
+              [t, from, to](float f) { t->SetRotation(Quaternion::SlerpUnclamped(from, to, f)); });
+}
+
+Tween TweenManager::LocalRotateBy(Transform& target, Vector3 eulerBy, float duration) {
+    Quaternion from = target.LocalRotation();
+    Transform* t = &target;
+    return To(target.GetGameObject().Token(), t, duration,
+              [t, from, eulerBy](float f) { t->SetLocalRotation(from * Quaternion::Euler(eulerBy * f)); });
+}
+
+Tween TweenManager::Scale(Transform& target, float to, float duration) {
+    Vector3 from = target.LocalScale();
+    Vector3 end{to, to, to};
+    Transform* t = &target;
+    return To(target.GetGameObject().Token(), t, duration,
+              [t, from, end](float f) { t->SetLocalScale(Vector3::LerpUnclamped(from, end, f)); });
+}
+
+float TweenManager::Fraction(const Slot& slot, std::int64_t elapsed) const {
+    if (slot.durationTicks <= 0) return Evaluate(slot.ease, 1.0f);
+    std::int64_t leg = elapsed / slot.durationTicks;
+    std::int64_t within = elapsed % slot.durationTicks;
+    float t = static_cast<float>(static_cast<double>(within) / static_cast<double>(slot.durationTicks));
+    bool backwards = slot.loopType == LoopType::Yoyo && leg % 2 == 1;
+    return Evaluate(slot.ease, backwards ? 1.0f - t : t);
+}
+
+float TweenManager::FinalFraction(const Slot& slot) const {
+    bool endsBackwards = slot.loopType == LoopType::Yoyo && slot.loops > 0 && slot.loops % 2 == 0;
+    return Evaluate(slot.ease, endsBackwards ? 0.0f : 1.0f);
+}
+
+void TweenManager::Finish(std::uint32_t index, bool complete) {
+    Slot& slot = _slots[index];
+    slot.alive = false;
+    --_liveCount;
+    bool targetAlive = slot.token && slot.token->alive;
+    std::function<void(float)> apply = std::move(slot.apply);
+    std::function<void()> onComplete = std::move(slot.onComplete);
+    float final = FinalFraction(slot);
+    Release(index);
+    if (!complete || !targetAlive) return;
+    // The slot is free from here on: the callbacks may create tweens.
+    try {
+        if (apply) apply(final);
+        if (onComplete) onComplete();
+    } catch (const std::exception& error) {
+        _log.Error(std::string("Exception in a tween completion: ") + error.what());
+    }
+}
+
+void TweenManager::Release(std::uint32_t index) {
+    Slot& slot = _slots[index];
+    slot.token.reset();
+    slot.generation = 0;
+    _pendingFree.push_back(index);
+}
+
+int TweenManager::CompleteAll(const void* targetKey) {
+    std::vector<Entry> matches;
+    for (const Entry& entry : _order) {
+        const Slot& slot = _slots[entry.slot];
+        if (slot.alive && slot.generation == entry.generation && slot.targetKey == targetKey) matches.push_back(entry);
+    }
+    int count = 0;
+    for (const Entry& entry : matches) {
+        if (Find(entry.slot, entry.generation) == nullptr) continue;
+        Slot& slot = _slots[entry.slot];
+        if (!slot.token || !slot.token->alive) {
+            Finish(entry.slot, false);
+            continue;
+        }
+        Finish(entry.slot, true);
+        ++count;
+    }
+    return count;
+}
+
+int TweenManager::KillAll(const void* targetKey) {
+    int count = 0;
+    for (const Entry& entry : _order) {
+        if (Slot* slot = Find(entry.slot, entry.generation); slot && slot->targetKey == targetKey) {
+            Finish(entry.slot, false);
+            ++count;
+        }
+    }
+    return count;
+}
+
+void TweenManager::Advance(std::int64_t deltaTicks) {
+    std::int64_t frame = _clock.FrameCount();
+    std::size_t count = _order.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry entry = _order[i];
+        Slot* slot = Find(entry.slot, entry.generation);
+        if (slot == nullptr) continue;
+        if (!slot->token || !slot->token->alive) {
+            Finish(entry.slot, false);
+            continue;
+        }
+        if (slot->createdFrame == frame) continue;
+        slot->elapsedTicks += deltaTicks;
+        bool finite = slot->loops > 0;
+        if (finite && slot->elapsedTicks >= slot->durationTicks * slot->loops) {
+            Finish(entry.slot, true);
+            continue;
+        }
+        float fraction = Fraction(*slot, slot->elapsedTicks);
+        try {
+            slot->apply(fraction);
+        } catch (const std::exception& error) {
+            _log.Error(std::string("Exception in a tween: ") + error.what());
+            Finish(entry.slot, false);
+        }
+    }
+    Compact();
+}
+
+void TweenManager::Compact() {
+    if (_pendingFree.empty()) return;
+    std::erase_if(_order, [this](const Entry& entry) { return _slots[entry.slot].generation != entry.generation; });
+    _freeSlots.insert(_freeSlots.end(), _pendingFree.begin(), _pendingFree.end());
+    _pendingFree.clear();
+}
+
+void TweenManager::Clear() {
+    for (std::uint32_t index = 0; index < _slots.size(); ++index) {
+        if (_slots[index].alive) {
+            _slots[index].alive = false;
+            --_liveCount;
+            _slots[index].apply = {};
+            _slots[index].onComplete = {};
+            Release(index);
+        }
+    }
+    Compact();
+}
+
+}  // namespace Vestrel::Engine

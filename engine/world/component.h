@@ -1,0 +1,82 @@
+// The base of everything that lives on a game object and receives the
+// world's hooks.
+//
+// Hooks, and when the world calls them:
+// - Awake: once, when the component first becomes part of an active object
+//   (inside AddComponent for an active object outside a build, at the end of
+//   Instantiate or of a scene build, or when its object is first activated).
+// - OnEnable / OnDisable: each time the component becomes live (enabled, on
+//   an object active in the hierarchy) and stops being live.
+// - Start: once, before the first frame or physics-step hook, at frame order
+//   step 1 of the next frame (see World).
+// - Update: every frame (step 3); FixedUpdate: every physics step (step 2).
+// - OnTriggerEnter / OnTriggerExit / OnCollisionEnter: delivered by the
+//   physics module with the other collider.
+// - OnDestroy: once, when the object is destroyed, if Awake ran.
+// Only live components receive Update, FixedUpdate and contact hooks.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/routines/routine.h"
+
+namespace Vestrel::Engine {
+
+class Collider;
+class GameObject;
+class Transform;
+class World;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& GetGameObject() const { return *_gameObject; }
+    Transform& GetTransform() const;
+    World& GetWorld() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an object active in the hierarchy, and its enable hook delivered.
+    bool IsActiveAndEnabled() const { return _live; }
+
+    // Starts a step routine owned by this component: it runs at once up to its
+    // first wait. On an inactive object nothing runs and the handle is empty.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    template <class T>
+    T* GetComponent() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(Collider& /*other*/) {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class RoutineScheduler;
+
+    GameObject* _gameObject = nullptr;
+    std::uint64_t _creationIndex = 0;
+    std::uint32_t _routineCount = 0;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _live = false;
+    bool _started = false;
+    bool _startQueued = false;
+    bool _inBuild = false;  // added during a build whose hooks have not run yet
+};
+
+}  // namespace Vestrel::Engine

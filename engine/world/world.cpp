@@ -1,0 +1,456 @@
+#include "engine/world/world.h"
+
+#include <algorithm>
+
+#include "core/errors.h"
+#include "engine/settings/memory_settings_store.h"
+
+namespace Vestrel::Engine {
+
+World::World(std::uint64_t seed) : _random(seed), _settings(std::make_unique<MemorySettingsStore>()) {}
+
+World::~World() {
+    _tearingDown = true;
+    _routines.Clear();
+    _tweens.Clear();
+    for (auto& object : _objects) {
+        if (object) object->_token->alive = false;
+    }
+    _startQueue.clear();
+    _components.clear();
+    _objects.clear();
+    _physics.reset();
+}
+
+template <class Hook>
+void World::Call(Component& component, const char* name, Hook hook) {
+    try {
+        hook(component);
+    } catch (const std::exception& error) {
+        _log.Error(std::string("Exception in ") + name + " of \"" + component.GetGameObject().Name() +
+                   "\": " + error.what());
+    }
+}
+
+// ---- objects -------------------------------------------------------------
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    object->_creationIndex = _nextObjectIndex++;
+    GameObject& result = *object;
+    _objects.push_back(std::move(object));
+    if (parent != nullptr) {
+        if (&parent->GetGameObject().GetWorld() != this) {
+            throw Core::ArgumentException("A parent must belong to the same world.");
+        }
+        result._transform._parent = parent;
+        parent->_children.push_back(&result._transform);
+        result._activeInHierarchy = parent->GetGameObject().ActiveInHierarchy();
+    }
+    return result;
+}
+
+GameObject& World::Instantiate(const ObjectTemplate& objectTemplate, Transform* parent) {
+    if (objectTemplate.IsEmpty()) throw Core::ArgumentException("The object template is empty.");
+    BeginBuild();
+    GameObject* root = nullptr;
+    try {
+        root = &CreateObject(objectTemplate.Name(), parent);
+        objectTemplate.Build(*root);
+    } catch (...) {
+        EndBuild();
+        throw;
+    }
+    EndBuild();
+    return *root;
+}
+
+GameObject& World::Instantiate(const ObjectTemplate& objectTemplate, Vector3 position, Quaternion rotation,
+                               Transform* parent) {
+    if (objectTemplate.IsEmpty()) throw Core::ArgumentException("The object template is empty.");
+    BeginBuild();
+    GameObject* root = nullptr;
+    try {
+        root = &CreateObject(objectTemplate.Name(), parent);
+        objectTemplate.Build(*root);
+        root->GetTransform().SetPositionAndRotation(position, rotation);
+    } catch (...) {
+        EndBuild();
+        throw;
+    }
+    EndBuild();
+    return *root;
+}
+
+void World::BeginBuild() { _builds.emplace_back(); }
+
+void World::EndBuild() {
+    std::vector<Component*> built = std::move(_builds.back());
+    _builds.pop_back();
+    for (Component* component : built) component->_inBuild = false;
+    for (Component* component : built) SyncComponent(*component);
+}
+
+void World::Attach(GameObject& object, std::unique_ptr<Component> component) {
+    Component& added = *component;
+    added._gameObject = &object;
+    added._creationIndex = _nextComponentIndex++;
+    object._components.push_back(std::move(component));
+    _components.push_back(&added);
+    if (object._destroyed) return;
+    if (!_builds.empty()) {
+        added._inBuild = true;
+        _builds.back().push_back(&added);
+        return;
+    }
+    SyncComponent(added);
+}
+
+void World::Destroy(GameObject& object, float delaySeconds) {
+    if (object._destroyed) return;
+    std::int64_t delay = Clock::ToTicks(delaySeconds);
+    if (delay <= 0) {
+        if (object._destroyPending) return;
+        object._destroyPending = true;
+        _destroyQueue.emplace_back(object);
+    } else {
+        _delayedDestroys.push_back({Ref<GameObject>(object), _clock.TimeTicks() + delay});
+    }
+}
+
+void World::DontDestroyOnLoad(GameObject& object) { object.GetTransform().Root().GetGameObject()._survivesSceneLoads = true; }
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (const auto& object : _objects) {
+        if (object && !object->_destroyed && object->ActiveInHierarchy() && object->CompareTag(tag)) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    for (const auto& object : _objects) {
+        if (object && !object->_destroyed && object->ActiveInHierarchy() && object->CompareTag(tag)) {
+            found.push_back(object.get());
+        }
+    }
+    return found;
+}
+
+GameObject* World::Find(std::string_view name) const {
+    for (const auto& object : _objects) {
+        if (object && !object->_destroyed && object->ActiveInHierarchy() && object->Name() == name) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& object : _objects) {
+        if (object && !object->_destroyed && object->GetTransform().Parent() == nullptr) roots.push_back(object.get());
+    }
+    return roots;
+}
+
+std::size_t World::ObjectCount() const {
+    return static_cast<std::size_t>(std::count_if(_objects.begin(), _objects.end(), [](const auto& object) {
+        return object && !object->_destroyed;
+    }));
+}
+
+void World::SetSettings(std::unique_ptr<SettingsStore> settings) {
+    if (!settings) throw Core::ArgumentException("A world needs a settings store.");
+    _settings = std::move(settings);
+}
+
+// ---- activation ----------------------------------------------------------
+
+void World::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const {
+    out.push_back(&root);
+    for (std::size_t i = 0; i < root._transform._children.size(); ++i) {
+        CollectSubtree(root._transform._children[i]->GetGameObject(), out);
+    }
+}
+
+void World::OnHierarchyChanged(GameObject& object) { RefreshActivation(object); }
+
+void World::RefreshActivation(GameObject& root) {
+    if (_tearingDown) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (GameObject* object : subtree) {
+        Transform* parent = object->_transform._parent;
+        bool parentActive = parent == nullptr || parent->GetGameObject()._activeInHierarchy;
+        object->_activeInHierarchy = parentActive && object->_activeSelf && !object->_destroyed;
+    }
+
+    std::vector<Component*> disabling;
+    for (GameObject* object : subtree) {
+        if (object->_activeInHierarchy) continue;
+        for (auto& component : object->_components) {
+            if (component->_live) disabling.push_back(component.get());
+        }
+    }
+    if (!disabling.empty()) DisableBatch(disabling);
+    for (GameObject* object : subtree) {
+        if (object->_activeInHierarchy) continue;
+        for (auto& component : object->_components) _routines.StopAll(*component);
+    }
+
+    for (GameObject* object : subtree) {
+        if (!object->_activeInHierarchy) continue;
+        for (std::size_t i = 0; i < object->_components.size(); ++i) SyncComponent(*object->_components[i]);
+    }
+}
+
+void World::SyncComponent(Component& component) {
+    if (_tearingDown) return;
+    GameObject& object = *component._gameObject;
+    auto canWake = [&] { return object._activeInHierarchy && !object._destroyed && !component._inBuild; };
+    if (!component._awoken && canWake()) {
+        component._awoken = true;
+        Call(component, "Awake", [](Component& c) { c.Awake(); });
+    }
+    bool shouldBeLive = component._awoken && component._enabled && canWake();
+    if (shouldBeLive && !component._live) {
+        component._live = true;
+        Call(component, "OnEnable", [](Component& c) { c.OnEnable(); });
+        if (component._live && _physics) _physics->OnComponentEnabled(component);
+        if (component._live) QueueStart(component);
+    } else if (!shouldBeLive && component._live) {
+        DisableBatch({&component});
+    }
+}
+
+void World::DisableBatch(const std::vector<Component*>& components) {
+    for (Component* component : components) component->_live = false;
+    if (_physics) _physics->OnComponentsDisabling(components);
+    for (Component* component : components) {
+        if (!component->_live) Call(*component, "OnDisable", [](Component& c) { c.OnDisable(); });
+    }
+}
+
+void World::QueueStart(Component& component) {
+    if (component._started || component._startQueued) return;
+    component._startQueued = true;
+    _startQueue.push_back(&component);
+}
+
+// ---- frames --------------------------------------------------------------
+
+void World::Step(float deltaSeconds) {
+    if (_inFrame) throw Core::ArgumentException("World::Step cannot be called from inside a frame.");
+    std::int64_t deltaTicks = _clock.BeginFrame(deltaSeconds);
+    _inFrame = true;
+    try {
+        RunStarts();
+        RunFixedSteps(deltaTicks);
+        RunUpdates();
+        _routines.ResumeFrame();
+        _tweens.Advance(deltaTicks);
+        _routines.ResumeEndOfFrame();
+        ProcessDestroys(true);
+        if (_pendingScene >= 0) {
+            int scene = _pendingScene;
+            _pendingScene = -1;
+            PerformSceneLoad(scene);
+        }
+        CompactLists();
+    } catch (...) {
+        _inFrame = false;
+        throw;
+    }
+    _inFrame = false;
+}
+
+void World::RunStarts() {
+    for (std::size_t i = 0; i < _startQueue.size(); ++i) {
+        Component* component = _startQueue[i];
+        if (component == nullptr) continue;
+        component->_startQueued = false;
+        if (component->_started || !component->_live || DestroyPendingInHierarchy(*component->_gameObject)) continue;
+        component->_started = true;
+        Call(*component, "Start", [](Component& c) { c.Start(); });
+    }
+    _startQueue.clear();
+}
+
+bool World::DestroyPendingInHierarchy(const GameObject& object) {
+    for (const Transform* node = &object.GetTransform(); node != nullptr; node = node->Parent()) {
+        if (node->GetGameObject()._destroyPending) return true;
+    }
+    return false;
+}
+
+void World::RunFixedSteps(std::int64_t deltaTicks) {
+    _fixedAccumulator += deltaTicks;
+    std::int64_t step = _clock.FixedDeltaTicks();
+    while (_fixedAccumulator >= step) {
+        _fixedAccumulator -= step;
+        _clock._inFixedStep = true;
+        std::size_t count = _components.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* component = _components[i];
+            if (component && component->_live && component->_started) {
+                Call(*component, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+            }
+        }
+        if (_physics) _physics->Step(_clock.FixedDeltaTime());
+        _clock._inFixedStep = false;
+        _routines.ResumeAfterFixedStep();
+    }
+}
+
+void World::RunUpdates() {
+    std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = _components[i];
+        if (component && component->_live && component->_started) {
+            Call(*component, "Update", [](Component& c) { c.Update(); });
+        }
+    }
+}
+
+// ---- destruction ---------------------------------------------------------
+
+void World::ProcessDestroys(bool includeDelayed) {
+    if (includeDelayed && !_delayedDestroys.empty()) {
+        std::int64_t now = _clock.TimeTicks();
+        std::vector<DelayedDestroy> due;
+        std::erase_if(_delayedDestroys, [&](DelayedDestroy& entry) {
+            if (entry.object.IsEmpty()) return true;
+            if (entry.dueTick > now) return false;
+            due.push_back(entry);
+            return true;
+        });
+        for (auto& entry : due) {
+            if (GameObject* object = entry.object.Get()) Destroy(*object);
+        }
+    }
+    while (!_destroyQueue.empty()) {
+        std::vector<Ref<GameObject>> queue = std::move(_destroyQueue);
+        _destroyQueue.clear();
+        for (auto& entry : queue) {
+            if (GameObject* object = entry.Get()) DestroyNow(*object);
+        }
+    }
+}
+
+void World::DestroyNow(GameObject& root) {
+    if (root._destroyed) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+
+    // Deactivate the whole subtree, as a deactivation would.
+    for (GameObject* object : subtree) {
+        object->_destroyed = true;
+        object->_activeInHierarchy = false;
+    }
+    std::vector<Component*> disabling;
+    for (GameObject* object : subtree) {
+        for (auto& component : object->_components) {
+            if (component->_live) disabling.push_back(component.get());
+        }
+    }
+    if (!disabling.empty()) DisableBatch(disabling);
+    for (GameObject* object : subtree) {
+        for (auto& component : object->_components) _routines.StopAll(*component);
+    }
+    for (GameObject* object : subtree) {
+        for (std::size_t i = 0; i < object->_components.size(); ++i) {
+            Component& component = *object->_components[i];
+            if (_physics) _physics->OnComponentDestroying(component);
+            if (component._awoken) Call(component, "OnDestroy", [](Component& c) { c.OnDestroy(); });
+        }
+    }
+    // Components added by the hooks above get no hooks of their own.
+    for (GameObject* object : subtree) {
+        for (auto& component : object->_components) _routines.StopAll(*component);
+    }
+
+    if (Transform* parent = root._transform._parent) {
+        std::erase(parent->_children, &root._transform);
+        root._transform._parent = nullptr;
+    }
+    for (GameObject* object : subtree) {
+        object->_token->alive = false;
+        for (auto& component : object->_components) {
+            if (component->_startQueued) {
+                std::replace(_startQueue.begin(), _startQueue.end(), component.get(), static_cast<Component*>(nullptr));
+            }
+            auto found = std::lower_bound(_components.begin(), _components.end(), component->_creationIndex,
+                                          [](const Component* c, std::uint64_t index) {
+                                              return c == nullptr || c->_creationIndex < index;
+                                          });
+            // Null entries break the ordering the search relies on; fall back to a scan.
+            if (found == _components.end() || *found != component.get()) {
+                found = std::find(_components.begin(), _components.end(), component.get());
+            }
+            if (found != _components.end()) *found = nullptr;
+        }
+    }
+    for (GameObject* object : subtree) {
+        auto found = std::find_if(_objects.begin(), _objects.end(),
+                                  [object](const auto& owned) { return owned.get() == object; });
+        if (found != _objects.end()) found->reset();
+    }
+    _listsDirty = true;
+}
+
+void World::CompactLists() {
+    if (!_listsDirty) return;
+    std::erase(_components, nullptr);
+    std::erase_if(_objects, [](const auto& object) { return !object; });
+    _listsDirty = false;
+}
+
+// ---- scenes --------------------------------------------------------------
+
+void World::RegisterScene(int buildIndex, std::string name, SceneBuilder builder) {
+    if (buildIndex < 0) throw Core::ArgumentException("A scene's build index is 0 or more.");
+    if (!builder) throw Core::ArgumentException("A scene needs a builder.");
+    _scenes[buildIndex] = {std::move(name), std::move(builder)};
+}
+
+void World::LoadScene(int buildIndex) {
+    if (_scenes.find(buildIndex) == _scenes.end()) {
+        throw Core::ArgumentException("No scene is registered under build index " + std::to_string(buildIndex) + ".");
+    }
+    if (_inFrame) {
+        _pendingScene = buildIndex;
+    } else {
+        PerformSceneLoad(buildIndex);
+        CompactLists();
+    }
+}
+
+const std::string& World::ActiveSceneName() const {
+    static const std::string none;
+    auto found = _scenes.find(_activeScene);
+    return found == _scenes.end() ? none : found->second.first;
+}
+
+void World::PerformSceneLoad(int buildIndex) {
+    for (GameObject* root : RootObjects()) {
+        if (!root->_survivesSceneLoads) DestroyNow(*root);
+    }
+    _activeScene = buildIndex;
+    _clock.MarkLevelLoad();
+    const SceneBuilder& builder = _scenes.at(buildIndex).second;
+    BeginBuild();
+    try {
+        builder(*this);
+    } catch (...) {
+        EndBuild();
+        throw;
+    }
+    EndBuild();
+    // Objects that destroyed themselves in their creation hooks go before any start hook.
+    ProcessDestroys(false);
+}
+
+}  // namespace Vestrel::Engine

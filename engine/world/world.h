@@ -1,0 +1,206 @@
+// The world: one headless, deterministic simulation. It owns every game
+// object and the services the game runs on (clock, routines, tweens, random
+// numbers, log, input axes, settings store, scenes, and an optional physics
+// module). Nothing here is global: a second World in the same process is
+// independent.
+//
+// One frame, World::Step(dt), in order:
+//  1. Start hooks that are due, in the order the components were first
+//     enabled; components enabled by a start hook start in the same step.
+//  2. Physics steps from accumulated scaled time (fixed step, 0.02 s by
+//     default). For each step: FixedUpdate hooks, then PhysicsModule::Step,
+//     then routines waiting for the fixed step.
+//  3. Update hooks.
+//  4. Step routines resume (in start order).
+//  5. Tweens advance (in creation order); then routines waiting for the end
+//     of the frame.
+//  6. Destroys that are due.
+//  7. A requested scene load.
+// Hooks of steps 2 and 3 run over components in creation order, and only for
+// live components that have started. Components created during a step join
+// from the next one.
+//
+// Builds: Instantiate and scene loads create their objects first and run the
+// creation (Awake) and enable hooks of the new active parts at the end, inside
+// the call; start hooks follow at step 1 of the next frame. Outside a build,
+// AddComponent on an active object runs the component's hooks at once.
+//
+// Activation: deactivating an object tells the physics module first (contact
+// exits), then runs disable hooks over the subtree (depth first, components in
+// add order) and ends the routines of its components. Activating runs pending
+// creation hooks and enable hooks the same way; start hooks follow at step 1.
+//
+// Destroy happens at step 6 (or after a number of scaled seconds), is
+// idempotent, deactivates the subtree as above, then runs destroy hooks;
+// handles read empty from then on, and the subtree's tweens are dropped
+// without completions. Objects asked to be destroyed without delay receive no
+// start hook.
+//
+// An exception thrown by a hook, routine or tween callback is written to the
+// log as an error and the frame goes on.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/input/input_axes.h"
+#include "engine/log/log_sink.h"
+#include "engine/random/random.h"
+#include "engine/routines/routine_scheduler.h"
+#include "engine/settings/settings_store.h"
+#include "engine/time/clock.h"
+#include "engine/tweens/tween_manager.h"
+#include "engine/world/game_object.h"
+#include "engine/world/object_template.h"
+#include "engine/world/physics_module.h"
+#include "engine/world/ref.h"
+
+namespace Vestrel::Engine {
+
+class World {
+public:
+    using SceneBuilder = std::function<void(World&)>;
+
+    // A world with an in-memory settings store and the random generator seeded with `seed`.
+    explicit World(std::uint64_t seed = 0);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    // Tears everything down without running hooks.
+    ~World();
+
+    // Objects
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Builds the template's subtree under parent (nullptr: at the root) and
+    // runs its creation and enable hooks before returning its root.
+    GameObject& Instantiate(const ObjectTemplate& objectTemplate, Transform* parent = nullptr);
+    GameObject& Instantiate(const ObjectTemplate& objectTemplate, Vector3 position, Quaternion rotation,
+                            Transform* parent = nullptr);
+    // At step 6 of this frame, or once delaySeconds of scaled time have passed.
+    void Destroy(GameObject& object, float delaySeconds = 0.0f);
+    // Keeps the object's root, and so the object, alive across scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // Look-ups over objects active in the hierarchy, in creation order.
+    template <class T>
+    T* FindAnyObjectByType() const {
+        for (const auto& object : _objects) {
+            if (!object || object->_destroyed || !object->ActiveInHierarchy()) continue;
+            if (T* found = object->GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsByType() const {
+        std::vector<T*> found;
+        for (const auto& object : _objects) {
+            if (!object || object->_destroyed || !object->ActiveInHierarchy()) continue;
+            for (T* component : object->GetComponents<T>()) found.push_back(component);
+        }
+        return found;
+    }
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    GameObject* Find(std::string_view name) const;
+    // Root objects not yet destroyed, in creation order.
+    std::vector<GameObject*> RootObjects() const;
+    std::size_t ObjectCount() const;
+
+    // Frames
+    void Step(float deltaSeconds);
+    bool InFrame() const { return _inFrame; }
+
+    // Scenes: builders registered by build index. LoadScene inside a frame is
+    // carried out at step 7; outside a frame, at once. A load destroys every
+    // object not kept by DontDestroyOnLoad (running their hooks), builds the
+    // scene, runs its creation and enable hooks; start hooks come at step 1.
+    // The time scale is kept; the time since level load starts again.
+    void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
+    void LoadScene(int buildIndex);
+    int ActiveSceneIndex() const { return _activeScene; }
+    const std::string& ActiveSceneName() const;
+
+    // Services
+    Clock& Time() { return _clock; }
+    const Clock& Time() const { return _clock; }
+    RoutineScheduler& Routines() { return _routines; }
+    TweenManager& Tweens() { return _tweens; }
+    Random& Rng() { return _random; }
+    LogSink& Log() { return _log; }
+    InputAxes& Input() { return _input; }
+    SettingsStore& Settings() { return *_settings; }
+    void SetSettings(std::unique_ptr<SettingsStore> settings);
+    PhysicsModule* Physics() const { return _physics.get(); }
+    void SetPhysics(std::unique_ptr<PhysicsModule> physics) { _physics = std::move(physics); }
+
+    // One recorded component per type, for scene singletons.
+    Ref<Component>& SingletonRecord(std::type_index type) { return _singletons[type]; }
+
+    // Builds (used by Instantiate and scene loads): objects and components made
+    // between BeginBuild and EndBuild get their hooks at EndBuild.
+    void BeginBuild();
+    void EndBuild();
+
+private:
+    friend class Component;
+    friend class GameObject;
+    friend class Transform;
+
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        std::int64_t dueTick;
+    };
+
+    void Attach(GameObject& object, std::unique_ptr<Component> component);
+    void OnHierarchyChanged(GameObject& object);
+    void RefreshActivation(GameObject& root);
+    void SyncComponent(Component& component);
+    void DisableBatch(const std::vector<Component*>& components);
+    void QueueStart(Component& component);
+    void RunStarts();
+    static bool DestroyPendingInHierarchy(const GameObject& object);
+    void RunFixedSteps(std::int64_t deltaTicks);
+    void RunUpdates();
+    void ProcessDestroys(bool includeDelayed);
+    void DestroyNow(GameObject& root);
+    void PerformSceneLoad(int buildIndex);
+    void CompactLists();
+    void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
+    template <class Hook>
+    void Call(Component& component, const char* name, Hook hook);
+
+    Clock _clock;
+    LogSink _log;
+    RoutineScheduler _routines{_clock, _log};
+    TweenManager _tweens{_clock, _log};
+    Random _random;
+    InputAxes _input;
+    std::unique_ptr<SettingsStore> _settings;
+    std::unique_ptr<PhysicsModule> _physics;
+
+    std::vector<std::unique_ptr<GameObject>> _objects;   // creation order; null once destroyed
+    std::vector<Component*> _components;                 // creation order; null once destroyed
+    std::vector<Component*> _startQueue;
+    std::vector<std::vector<Component*>> _builds;
+    std::vector<Ref<GameObject>> _destroyQueue;
+    std::vector<DelayedDestroy> _delayedDestroys;
+    std::unordered_map<std::type_index, Ref<Component>> _singletons;
+    std::map<int, std::pair<std::string, SceneBuilder>> _scenes;
+
+    std::uint64_t _nextObjectIndex = 1;
+    std::uint64_t _nextComponentIndex = 1;
+    std::int64_t _fixedAccumulator = 0;
+    int _activeScene = -1;
+    int _pendingScene = -1;
+    bool _inFrame = false;
+    bool _tearingDown = false;
+    bool _listsDirty = false;
+};
+
+}  // namespace Vestrel::Engine
