@@ -56,7 +56,7 @@ void Throughput(benchmark::State& state, const std::vector<T>& a, const std::vec
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    state.counters["ns_per_op"] = benchmark::Counter(static_cast<double>(state.iterations() * Count) * 1e-9,
+    state.counters["ns_per_op"] = benchmark::Counter(static_cast<double>(state.iterations() * Count),
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 

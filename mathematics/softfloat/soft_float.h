@@ -214,15 +214,17 @@ private:
 
 static_assert(sizeof(SoftFloat) == 4);
 
-SoftFloat operator+(SoftFloat a, SoftFloat b);
-SoftFloat operator*(SoftFloat a, SoftFloat b);
-SoftFloat operator/(SoftFloat a, SoftFloat b);
+// Defined in soft_float_add.h, soft_float_mul.h and soft_float_div.h,
+// included at the end of this header.
+constexpr SoftFloat operator+(SoftFloat a, SoftFloat b);
+constexpr SoftFloat operator*(SoftFloat a, SoftFloat b);
+constexpr SoftFloat operator/(SoftFloat a, SoftFloat b);
 
 // The sign bit flipped; nothing else changes (-(+0) is -0, a NaN keeps its
 // payload with the other sign).
 constexpr SoftFloat operator-(SoftFloat a) { return SoftFloat::FromRaw(a.RawValue() ^ SoftFloat::SignMask); }
 // a + (-b): everything about + holds after the flip.
-inline SoftFloat operator-(SoftFloat a, SoftFloat b) { return a + -b; }
+constexpr SoftFloat operator-(SoftFloat a, SoftFloat b) { return a + -b; }
 
 namespace SoftFloatMath {
 SoftFloat Fmod(SoftFloat x, SoftFloat y);
@@ -230,10 +232,14 @@ SoftFloat Fmod(SoftFloat x, SoftFloat y);
 // The remainder with the sign of a; an exact zero remainder is +0.
 inline SoftFloat operator%(SoftFloat a, SoftFloat b) { return SoftFloatMath::Fmod(a, b); }
 
-inline SoftFloat& operator+=(SoftFloat& a, SoftFloat b) { return a = a + b; }
-inline SoftFloat& operator-=(SoftFloat& a, SoftFloat b) { return a = a - b; }
-inline SoftFloat& operator*=(SoftFloat& a, SoftFloat b) { return a = a * b; }
-inline SoftFloat& operator/=(SoftFloat& a, SoftFloat b) { return a = a / b; }
+constexpr SoftFloat& operator+=(SoftFloat& a, SoftFloat b) { return a = a + b; }
+constexpr SoftFloat& operator-=(SoftFloat& a, SoftFloat b) { return a = a - b; }
+constexpr SoftFloat& operator*=(SoftFloat& a, SoftFloat b) { return a = a * b; }
+constexpr SoftFloat& operator/=(SoftFloat& a, SoftFloat b) { return a = a / b; }
 inline SoftFloat& operator%=(SoftFloat& a, SoftFloat b) { return a = a % b; }
 
 }  // namespace Vestrel::Mathematics
+
+#include "mathematics/softfloat/soft_float_add.h"
+#include "mathematics/softfloat/soft_float_div.h"
+#include "mathematics/softfloat/soft_float_mul.h"

@@ -1,6 +1,6 @@
 // The steps multiplication and division share: unpacking a finite non-zero
-// operand to a signed 24-bit mantissa and an exponent, and packing a
-// truncated result. Internal to the softfloat folder.
+// operand to a 24-bit significand and an exponent, and packing a truncated
+// result. Internal to the softfloat folder.
 #pragma once
 
 #include <cstdint>
@@ -9,39 +9,44 @@
 
 namespace Vestrel::Mathematics::SoftFloatKernels {
 
-// value = signedMantissa * 2^(exponent - 150), with |signedMantissa| in
+// |value| = significand * 2^(exponent - 150), with significand in
 // [2^23, 2^24). A subnormal is normalised: its exponent drops below 1.
-struct UnpackedOperand {
-    std::int32_t signedMantissa;
+struct Unpacked {
+    std::uint32_t significand;
     std::int32_t exponent;
 };
 
-constexpr UnpackedOperand UnpackFiniteNonZero(std::uint32_t raw) {
+// A normal operand (exponent field 1..254).
+constexpr Unpacked UnpackNormal(std::uint32_t raw) {
     using namespace SoftFloatBits;
-    const std::uint32_t field = ExponentFieldOf(raw);
-    std::uint32_t mantissa;
-    std::int32_t exponent;
-    if (field != 0) {
-        mantissa = HiddenBit | FractionOf(raw);
-        exponent = static_cast<std::int32_t>(field);
-    } else {
-        const int leadingZeros = Clz(FractionOf(raw));  // 9..31: the fraction is non-zero
-        mantissa = FractionOf(raw) << (leadingZeros - 8);
-        exponent = 9 - leadingZeros;
-    }
-    const auto magnitude = static_cast<std::int32_t>(mantissa);
-    return {SignOf(raw) != 0 ? -magnitude : magnitude, exponent};
+    return {HiddenBit | FractionOf(raw), static_cast<std::int32_t>(ExponentFieldOf(raw))};
 }
 
-// The result of a product or quotient whose magnitude is mantissa (in
-// [2^23, 2^24)) * 2^(exponentField - 150): an infinity from field 255 up, a
-// subnormal with the low bits dropped for fields -23..0, the signed zero
-// below that.
-constexpr std::uint32_t PackTruncated(std::uint32_t sign, std::int32_t exponentField, std::uint32_t mantissa) {
+constexpr Unpacked UnpackFiniteNonZero(std::uint32_t raw) {
     using namespace SoftFloatBits;
+    if (ExponentFieldOf(raw) != 0) return UnpackNormal(raw);
+    const int leadingZeros = Clz(FractionOf(raw));  // 9..31: the fraction is not zero
+    return {FractionOf(raw) << (leadingZeros - 8), 9 - leadingZeros};
+}
+
+// Both exponent fields in 1..254: neither operand is a zero, a subnormal, an
+// infinity or a NaN. (A field plus one has bits 1-7 clear only for 0 and 255.)
+constexpr bool BothNormal(std::uint32_t a, std::uint32_t b) {
+    return ((a + 0x00800000u) & 0x7F000000u) != 0 && ((b + 0x00800000u) & 0x7F000000u) != 0;
+}
+
+// The result of a product or quotient whose magnitude is significand (in
+// [2^23, 2^24)) * 2^(exponentField - 150): a normal number for fields
+// 1..254, an infinity from 255 up, a subnormal with the low bits dropped for
+// fields -23..0, the signed zero below that.
+constexpr std::uint32_t PackTruncated(std::uint32_t sign, std::int32_t exponentField, std::uint32_t significand) {
+    using namespace SoftFloatBits;
+    if (static_cast<std::uint32_t>(exponentField) - 1u < 254u) [[likely]] {
+        // The hidden bit of the significand carries into the field.
+        return (sign << 31) + ((static_cast<std::uint32_t>(exponentField) - 1u) << 23) + significand;
+    }
     if (exponentField >= 255) return SignedInfinity(sign);
-    if (exponentField >= 1) return Pack(sign, static_cast<std::uint32_t>(exponentField), mantissa & FractionMask);
-    if (exponentField >= -23) return Pack(sign, 0, (mantissa >> (1 - exponentField)) & FractionMask);
+    if (exponentField >= -23) return Pack(sign, 0, (significand >> (1 - exponentField)) & FractionMask);
     return SignedZero(sign);
 }
 

@@ -14,6 +14,12 @@ namespace {
 
 using Testing::Raw;
 
+// The operators work in constant expressions, special cases included.
+static_assert((SoftFloat::One() + SoftFloat::One()).RawValue() == 0x40000000u);
+static_assert((SoftFloat(1) / SoftFloat(3)).RawValue() == 0x3EAAAAAAu);
+static_assert((SoftFloat::Zero() * SoftFloat::PositiveInfinity()).RawValue() == SoftFloat::RawNaN);
+static_assert((SoftFloat::Epsilon() - SoftFloat::Epsilon()).RawValue() == 0u);
+
 enum class Op { Add, Subtract, Multiply, Divide };
 
 std::uint32_t Apply(Op op, std::uint32_t a, std::uint32_t b) {
