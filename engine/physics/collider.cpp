@@ -1,0 +1,37 @@
+#include "engine/physics/collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/rigidbody.h"
+#include "engine/world/game_object.h"
+
+namespace Vestrel::Engine {
+
+Rigidbody* Collider::AttachedRigidbody() const {
+    for (const Transform* node = &GetTransform(); node != nullptr; node = node->Parent()) {
+        for (Rigidbody* body : node->GetGameObject().GetComponents<Rigidbody>()) {
+            if (body->IsActiveAndEnabled()) return body;
+        }
+    }
+    return nullptr;
+}
+
+WorldShape Collider::GetWorldShape() const {
+    const Transform& transform = GetTransform();
+    const Quaternion rotation = transform.Rotation();
+    const Vector3 scale = transform.LossyScale();
+    const Vector3 worldCenter = transform.Position() + rotation * Vector3::Scale(scale, _center);
+    return MakeShape(worldCenter, rotation, scale);
+}
+
+WorldShape SphereCollider::MakeShape(Vector3 worldCenter, Quaternion, Vector3 scale) const {
+    const float factor = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    return WorldShape::Sphere(worldCenter, std::abs(_radius) * factor);
+}
+
+WorldShape BoxCollider::MakeShape(Vector3 worldCenter, Quaternion rotation, Vector3 scale) const {
+    return WorldShape::Box(worldCenter, rotation, Vector3::Scale(_size, scale) * 0.5f);
+}
+
+}  // namespace Vestrel::Engine

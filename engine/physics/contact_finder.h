@@ -1,0 +1,75 @@
+// Finds which colliders touch at the end of a physics step, from a snapshot
+// of every enabled collider, in one fixed order.
+//
+// Two colliders make contact when their layers collide in the matrix, they
+// belong to different objects and not to the same rigid body, and they touch:
+// a trigger contact when either is a trigger, otherwise a collision contact
+// when at least one is carried by a non-kinematic body. Colliders whose bodies
+// moved during the step are swept: the sphere inside each shape is carried
+// along their relative motion against the other shape, so a fast bullet is
+// caught by a thin unit it passed through between two steps.
+//
+// Pairs come out sorted by the creation order of their first, then second
+// collider (the first is always the older one).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/physics/collision_shape.h"
+#include "engine/physics/layer_collision_matrix.h"
+
+namespace Vestrel::Engine {
+
+struct ColliderSnapshot {
+    // Creation order of the collider; unique and increasing.
+    std::uint64_t serial = 0;
+    WorldShape shape;
+    Bounds bounds;
+    // How far its body carried it during this step; zero when it did not move
+    // by velocity.
+    Vector3 motion;
+    int layer = 0;
+    bool isTrigger = false;
+    // Its object, and its rigid body (0 when it has none).
+    std::uint64_t owner = 0;
+    std::uint64_t body = 0;
+    // Carried by a non-kinematic body.
+    bool dynamic = false;
+};
+
+enum class ContactKind : std::uint8_t { Trigger, Collision };
+
+struct ContactPair {
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+    ContactKind kind = ContactKind::Trigger;
+
+    friend bool operator==(const ContactPair&, const ContactPair&) = default;
+    friend auto operator<=>(const ContactPair&, const ContactPair&) = default;
+};
+
+class ContactFinder {
+public:
+    // `colliders` must be sorted by serial. `contacts` is replaced.
+    void Find(std::span<const ColliderSnapshot> colliders, const LayerCollisionMatrix& layers,
+              std::vector<ContactPair>& contacts);
+
+    // Whether the two make contact, and of which kind.
+    static bool Touch(const ColliderSnapshot& a, const ColliderSnapshot& b, const LayerCollisionMatrix& layers,
+                      ContactKind& kind);
+
+private:
+    struct Interval {
+        float lo;
+        float hi;
+        std::uint32_t index;
+    };
+    std::vector<Interval> _intervals;
+};
+
+// The snapshot's bounds: its shape now and where its motion began.
+Bounds SweptBounds(const WorldShape& shape, Vector3 motion);
+
+}  // namespace Vestrel::Engine

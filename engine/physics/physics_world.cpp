@@ -1,0 +1,295 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <unordered_set>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
+
+namespace Vestrel::Engine {
+
+namespace {
+
+bool OnMask(std::uint32_t mask, int layer) { return ((mask >> static_cast<unsigned>(layer)) & 1u) != 0; }
+
+template <class Entries>
+auto FindEntry(Entries& entries, std::uint64_t serial) {
+    auto it = std::lower_bound(entries.begin(), entries.end(), serial,
+                               [](const auto& entry, std::uint64_t s) { return entry.serial < s; });
+    return it != entries.end() && it->serial == serial ? it : entries.end();
+}
+
+template <class Entries, class Entry>
+void InsertEntry(Entries& entries, Entry entry) {
+    auto it = std::lower_bound(entries.begin(), entries.end(), entry.serial,
+                               [](const auto& e, std::uint64_t s) { return e.serial < s; });
+    if (it == entries.end() || it->serial != entry.serial) entries.insert(it, entry);
+}
+
+template <class Entries>
+void EraseEntry(Entries& entries, std::uint64_t serial) {
+    auto it = FindEntry(entries, serial);
+    if (it != entries.end()) entries.erase(it);
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World& world) : _world(world) {}
+
+PhysicsWorld& PhysicsWorld::Of(World& world) {
+    if (PhysicsModule* installed = world.Physics()) {
+        auto* physics = dynamic_cast<PhysicsWorld*>(installed);
+        if (physics == nullptr) throw std::logic_error("The world runs another physics module.");
+        return *physics;
+    }
+    auto module = std::make_unique<PhysicsWorld>(world);
+    PhysicsWorld& physics = *module;
+    world.SetPhysics(std::move(module));
+    for (Rigidbody* body : world.FindObjectsByType<Rigidbody>()) {
+        if (body->IsActiveAndEnabled()) physics.OnComponentEnabled(*body);
+    }
+    for (Collider* collider : world.FindObjectsByType<Collider>()) {
+        if (collider->IsActiveAndEnabled()) physics.OnComponentEnabled(*collider);
+    }
+    return physics;
+}
+
+std::uint64_t PhysicsWorld::SerialFor(const Component& component) {
+    auto [it, inserted] = _serials.try_emplace(&component, _nextSerial);
+    if (inserted) ++_nextSerial;
+    return it->second;
+}
+
+std::uint64_t PhysicsWorld::SerialOf(const Collider& collider) const {
+    auto it = _serials.find(&collider);
+    return it == _serials.end() ? 0 : it->second;
+}
+
+Collider* PhysicsWorld::FindCollider(std::uint64_t serial) const {
+    auto it = FindEntry(_colliders, serial);
+    return it == _colliders.end() ? nullptr : it->collider;
+}
+
+void PhysicsWorld::OnComponentEnabled(Component& component) {
+    if (auto* collider = dynamic_cast<Collider*>(&component)) {
+        InsertEntry(_colliders, Entry{SerialFor(*collider), collider});
+        _queryDirty = true;
+    } else if (auto* body = dynamic_cast<Rigidbody*>(&component)) {
+        InsertEntry(_bodies, BodyEntry{SerialFor(*body), body});
+        _queryDirty = true;
+    }
+}
+
+void PhysicsWorld::OnComponentsDisabling(std::span<Component* const> components) {
+    std::unordered_set<const Component*> batch;
+    std::vector<std::uint64_t> ending;
+    for (Component* component : components) {
+        batch.insert(component);
+        if (auto* collider = dynamic_cast<Collider*>(component)) {
+            const std::uint64_t serial = SerialOf(*collider);
+            if (FindEntry(_colliders, serial) == _colliders.end()) continue;
+            EraseEntry(_colliders, serial);
+            ending.push_back(serial);
+        } else if (auto* body = dynamic_cast<Rigidbody*>(component)) {
+            EraseEntry(_bodies, SerialFor(*body));
+        }
+    }
+    _queryDirty = true;
+    if (ending.empty()) return;
+    std::sort(ending.begin(), ending.end());
+    auto isEnding = [&](std::uint64_t serial) { return std::binary_search(ending.begin(), ending.end(), serial); };
+
+    std::vector<ContactPair> ended;
+    std::erase_if(_contacts, [&](const ContactPair& pair) {
+        if (!isEnding(pair.first) && !isEnding(pair.second)) return false;
+        ended.push_back(pair);
+        return true;
+    });
+
+    // The colliders of this batch are no longer listed as live, but stay
+    // valid for the whole call; keep them at hand by serial.
+    std::unordered_map<std::uint64_t, Collider*> leaving;
+    for (Component* component : components) {
+        if (auto* collider = dynamic_cast<Collider*>(component)) leaving[SerialOf(*collider)] = collider;
+    }
+    auto resolve = [&](std::uint64_t serial) -> Collider* {
+        if (auto it = leaving.find(serial); it != leaving.end()) return it->second;
+        return FindCollider(serial);
+    };
+    auto deliverExit = [&](std::uint64_t receiverSerial, std::uint64_t otherSerial) {
+        Collider* receiver = resolve(receiverSerial);
+        Collider* other = resolve(otherSerial);
+        if (receiver == nullptr || other == nullptr) return;
+        GameObject& object = receiver->GetGameObject();
+        if (!leaving.contains(receiverSerial)) {
+            object.SendTriggerExit(*other);
+            return;
+        }
+        // The leaving side's components of this batch are already marked not
+        // live; they still hear of the exit before their disable hooks, as do
+        // the object's components that stay live.
+        const auto& owned = object.Components();
+        for (std::size_t i = 0; i < owned.size(); ++i) {
+            Component* component = owned[i].get();
+            if (!batch.contains(component) && !component->IsActiveAndEnabled()) continue;
+            try {
+                component->OnTriggerExit(*other);
+            } catch (const std::exception& error) {
+                _world.Log().Error("Exception in a contact hook of \"" + object.Name() + "\": " + error.what());
+            }
+        }
+    };
+    for (const ContactPair& pair : ended) {
+        if (pair.kind != ContactKind::Trigger) continue;
+        deliverExit(pair.first, pair.second);
+        deliverExit(pair.second, pair.first);
+    }
+}
+
+void PhysicsWorld::OnComponentDestroying(Component& component) {
+    auto it = _serials.find(&component);
+    if (it == _serials.end()) return;
+    EraseEntry(_colliders, it->second);
+    EraseEntry(_bodies, it->second);
+    if (auto* body = dynamic_cast<Rigidbody*>(&component)) _motions.erase(body);
+    _serials.erase(it);
+    _queryDirty = true;
+}
+
+void PhysicsWorld::Snapshot(std::vector<ColliderSnapshot>& out, bool withMotion) {
+    out.clear();
+    out.reserve(_colliders.size());
+    for (const Entry& entry : _colliders) {
+        Collider& collider = *entry.collider;
+        ColliderSnapshot snapshot;
+        snapshot.serial = entry.serial;
+        snapshot.shape = collider.GetWorldShape();
+        snapshot.layer = collider.GetGameObject().Layer();
+        snapshot.isTrigger = collider.IsTrigger();
+        snapshot.owner = collider.GetGameObject().CreationIndex();
+        if (Rigidbody* body = collider.AttachedRigidbody()) {
+            snapshot.body = SerialFor(*body);
+            snapshot.dynamic = !body->IsKinematic();
+            if (withMotion) {
+                if (auto motion = _motions.find(body); motion != _motions.end()) snapshot.motion = motion->second;
+            }
+        }
+        snapshot.bounds = SweptBounds(snapshot.shape, snapshot.motion);
+        out.push_back(snapshot);
+    }
+}
+
+void PhysicsWorld::SyncTransforms() {
+    Snapshot(_querySnapshot, false);
+    _queryFrame = _world.Time().FrameCount();
+    _queryStep = _stepCount;
+    _queryDirty = false;
+}
+
+void PhysicsWorld::RefreshQuerySnapshot() {
+    if (_queryDirty || _queryFrame != _world.Time().FrameCount() || _queryStep != _stepCount) SyncTransforms();
+}
+
+bool PhysicsWorld::Stands(const ContactPair& pair) const {
+    return std::binary_search(_contacts.begin(), _contacts.end(), pair) && FindCollider(pair.first) != nullptr &&
+           FindCollider(pair.second) != nullptr;
+}
+
+template <class Hook>
+void PhysicsWorld::Deliver(std::uint64_t receiver, std::uint64_t other, ContactKind, Hook hook) {
+    Collider* to = FindCollider(receiver);
+    Collider* about = FindCollider(other);
+    if (to == nullptr || about == nullptr) return;
+    (to->GetGameObject().*hook)(*about);
+}
+
+void PhysicsWorld::Step(float fixedDeltaSeconds) {
+    ++_stepCount;
+    _motions.clear();
+    const std::vector<BodyEntry> bodies = _bodies;
+    for (const BodyEntry& entry : bodies) {
+        const Vector3 motion = entry.body->Integrate(fixedDeltaSeconds, _gravity);
+        if (motion.SqrMagnitude() > 0.0f) _motions[entry.body] = motion;
+    }
+
+    Snapshot(_stepSnapshot, true);
+    _finder.Find(_stepSnapshot, _layers, _found);
+    std::vector<ContactPair> exits;
+    std::vector<ContactPair> enters;
+    std::set_difference(_contacts.begin(), _contacts.end(), _found.begin(), _found.end(), std::back_inserter(exits));
+    std::set_difference(_found.begin(), _found.end(), _contacts.begin(), _contacts.end(), std::back_inserter(enters));
+    _contacts = _found;
+
+    // Queries from the hooks below see the colliders where this step left them.
+    _querySnapshot = _stepSnapshot;
+    for (ColliderSnapshot& snapshot : _querySnapshot) {
+        snapshot.motion = Vector3::Zero();
+        snapshot.bounds = snapshot.shape.GetBounds();
+    }
+    _queryFrame = _world.Time().FrameCount();
+    _queryStep = _stepCount;
+    _queryDirty = false;
+
+    for (const ContactPair& pair : exits) {
+        if (pair.kind != ContactKind::Trigger) continue;
+        if (FindCollider(pair.first) == nullptr || FindCollider(pair.second) == nullptr) continue;
+        Deliver(pair.first, pair.second, pair.kind, &GameObject::SendTriggerExit);
+        Deliver(pair.second, pair.first, pair.kind, &GameObject::SendTriggerExit);
+    }
+    for (ContactKind kind : {ContactKind::Trigger, ContactKind::Collision}) {
+        auto hook = kind == ContactKind::Trigger ? &GameObject::SendTriggerEnter : &GameObject::SendCollisionEnter;
+        for (const ContactPair& pair : enters) {
+            if (pair.kind != kind || !Stands(pair)) continue;
+            Deliver(pair.first, pair.second, kind, hook);
+            if (Stands(pair)) Deliver(pair.second, pair.first, kind, hook);
+        }
+    }
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::uint32_t mask,
+                                                   bool includeTriggers) {
+    RefreshQuerySnapshot();
+    std::vector<Collider*> found;
+    if (!(radius >= 0.0f)) return found;
+    const Bounds reach = WorldShape::Sphere(center, radius).GetBounds();
+    for (const ColliderSnapshot& snapshot : _querySnapshot) {
+        if (!OnMask(mask, snapshot.layer) || (snapshot.isTrigger && !includeTriggers)) continue;
+        if (!snapshot.bounds.Intersects(reach) || !ShapeOverlapsSphere(snapshot.shape, center, radius)) continue;
+        if (Collider* collider = FindCollider(snapshot.serial)) found.push_back(collider);
+    }
+    return found;
+}
+
+bool PhysicsWorld::CheckSphere(Vector3 center, float radius, std::uint32_t mask, bool includeTriggers) {
+    return !OverlapSphere(center, radius, mask, includeTriggers).empty();
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                                std::uint32_t mask, bool includeTriggers) {
+    RefreshQuerySnapshot();
+    const Vector3 unit = direction.Normalized();
+    if (unit.SqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) return std::nullopt;
+    std::optional<RaycastHit> best;
+    for (const ColliderSnapshot& snapshot : _querySnapshot) {
+        if (!OnMask(mask, snapshot.layer) || (snapshot.isTrigger && !includeTriggers)) continue;
+        const auto distance = RaycastShape(snapshot.shape, origin, unit, best ? best->distance : maxDistance);
+        if (!distance || (best && !(*distance < best->distance))) continue;
+        if (Collider* collider = FindCollider(snapshot.serial)) best = RaycastHit{origin + unit * *distance, *distance, collider};
+    }
+    return best;
+}
+
+std::vector<WorldShape> PhysicsWorld::CollectShapes(std::uint32_t mask) const {
+    std::vector<WorldShape> shapes;
+    for (const Entry& entry : _colliders) {
+        if (entry.collider->IsTrigger() || !OnMask(mask, entry.collider->GetGameObject().Layer())) continue;
+        shapes.push_back(entry.collider->GetWorldShape());
+    }
+    return shapes;
+}
+
+}  // namespace Vestrel::Engine

@@ -1,0 +1,134 @@
+// The world's physics: integrates rigid bodies on the fixed step, finds
+// contacts and delivers their hooks, and answers overlap and ray queries.
+//
+// Install it on a world before any collider or body is enabled
+// (`PhysicsWorld::Of(world)` installs one on first use and takes in the live
+// colliders and bodies that exist by then).
+//
+// Order: colliders and bodies are kept in the order they were first enabled
+// (their "serial"); every list this class returns and every hook it delivers
+// follows that order. One physics step:
+//  1. Non-kinematic bodies integrate (see Rigidbody), in serial order.
+//  2. The contacts are found afresh with the current transforms and layers
+//     (see ContactFinder); bodies that moved are swept along their motion.
+//  3. Trigger exits of contacts that ended, then trigger enters, then
+//     collision enters of contacts that began, each in pair order (the older
+//     collider first). For a pair, the older collider's object hears of the
+//     newer collider first, then the other way round; a contact that ends
+//     while its hooks are being delivered gets no further hooks.
+// A contact lasts as long as its colliders keep touching; a collision enter
+// comes once per contact. A collider that is disabled, deactivated or
+// destroyed ends its contacts at once: each trigger contact delivers its
+// exits to both objects before any disable hook of the batch runs (an object
+// activated inside a trigger gets its enter at the next step).
+//
+// Queries see the colliders where they stood at the first query of the frame
+// (or of the physics step), and only colliders that are still live. Overlap
+// queries include triggers; they return colliders in serial order.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/vector3.h"
+#include "engine/physics/collision_shape.h"
+#include "engine/physics/contact_finder.h"
+#include "engine/physics/layer_collision_matrix.h"
+#include "engine/world/physics_module.h"
+
+namespace Vestrel::Engine {
+
+class Collider;
+class Rigidbody;
+class World;
+
+// Every layer.
+inline constexpr std::uint32_t AllLayers = 0xFFFFFFFFu;
+
+struct RaycastHit {
+    Vector3 point;
+    float distance = 0.0f;
+    Collider* collider = nullptr;
+};
+
+class PhysicsWorld : public PhysicsModule {
+public:
+    explicit PhysicsWorld(World& world);
+
+    // The world's physics world, installed if the world has none yet.
+    static PhysicsWorld& Of(World& world);
+
+    LayerCollisionMatrix& Layers() { return _layers; }
+    const LayerCollisionMatrix& Layers() const { return _layers; }
+    Vector3 Gravity() const { return _gravity; }
+    void SetGravity(Vector3 gravity) { _gravity = gravity; }
+
+    // Colliders touching the sphere on the layers of `mask`.
+    std::vector<Collider*> OverlapSphere(Vector3 center, float radius, std::uint32_t mask = AllLayers,
+                                         bool includeTriggers = true);
+    bool CheckSphere(Vector3 center, float radius, std::uint32_t mask = AllLayers, bool includeTriggers = true);
+    // The nearest collider on the layers of `mask` that the ray enters within
+    // `maxDistance` (ties to the older collider). A ray that starts inside a
+    // collider does not hit it; a zero direction hits nothing.
+    std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                      std::uint32_t mask = AllLayers, bool includeTriggers = true);
+    // The shapes of the live non-trigger colliders on the layers of `mask`,
+    // where they stand now.
+    std::vector<WorldShape> CollectShapes(std::uint32_t mask) const;
+    // Refreshes the collider positions that queries see.
+    void SyncTransforms();
+
+    // The contacts standing after the last step, in pair order.
+    const std::vector<ContactPair>& Contacts() const { return _contacts; }
+    Collider* FindCollider(std::uint64_t serial) const;
+    // 0 for a collider that was never enabled.
+    std::uint64_t SerialOf(const Collider& collider) const;
+
+    // PhysicsModule
+    void Step(float fixedDeltaSeconds) override;
+    void OnComponentEnabled(Component& component) override;
+    void OnComponentsDisabling(std::span<Component* const> components) override;
+    void OnComponentDestroying(Component& component) override;
+
+private:
+    struct Entry {
+        std::uint64_t serial;
+        Collider* collider;
+    };
+    struct BodyEntry {
+        std::uint64_t serial;
+        Rigidbody* body;
+    };
+
+    void Snapshot(std::vector<ColliderSnapshot>& out, bool withMotion);
+    void RefreshQuerySnapshot();
+    std::uint64_t SerialFor(const Component& component);
+    template <class Hook>
+    void Deliver(std::uint64_t receiver, std::uint64_t other, ContactKind kind, Hook hook);
+    bool Stands(const ContactPair& pair) const;
+
+    World& _world;
+    LayerCollisionMatrix _layers;
+    Vector3 _gravity{0.0f, -9.81f, 0.0f};
+
+    std::unordered_map<const Component*, std::uint64_t> _serials;
+    std::uint64_t _nextSerial = 1;
+    std::vector<Entry> _colliders;    // live, by serial
+    std::vector<BodyEntry> _bodies;   // live, by serial
+    std::unordered_map<const Rigidbody*, Vector3> _motions;
+
+    ContactFinder _finder;
+    std::vector<ContactPair> _contacts;
+    std::vector<ContactPair> _found;
+    std::vector<ColliderSnapshot> _stepSnapshot;
+
+    std::vector<ColliderSnapshot> _querySnapshot;
+    std::int64_t _queryFrame = -1;
+    std::int64_t _queryStep = -1;
+    std::int64_t _stepCount = 0;
+    bool _queryDirty = true;
+};
+
+}  // namespace Vestrel::Engine

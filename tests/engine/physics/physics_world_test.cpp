@@ -1,0 +1,323 @@
+#include "engine/physics/physics_world.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/world/world.h"
+
+namespace Vestrel::Engine {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Writes every contact and disable hook of its object into a journal.
+class Recorder : public Component {
+public:
+    explicit Recorder(Journal& journal) : _journal(journal) {}
+    void OnTriggerEnter(Collider& other) override { Write("enter", other); }
+    void OnTriggerExit(Collider& other) override { Write("exit", other); }
+    void OnCollisionEnter(Collider& other) override { Write("hit", other); }
+    void OnDisable() override { _journal.push_back(GetGameObject().Name() + " disable"); }
+    void OnDestroy() override { _journal.push_back(GetGameObject().Name() + " destroy"); }
+
+private:
+    void Write(const char* what, Collider& other) {
+        _journal.push_back(GetGameObject().Name() + " " + what + " " + other.GetGameObject().Name());
+    }
+    Journal& _journal;
+};
+
+enum class Body { None, Kinematic, Dynamic };
+
+struct PhysicsFixture : ::testing::Test {
+    World world;
+    PhysicsWorld& physics = PhysicsWorld::Of(world);
+    Journal journal;
+
+    GameObject& Make(const std::string& name, Vector3 position, bool trigger = false, Body body = Body::None,
+                     float radius = 0.5f, int layer = 0) {
+        GameObject& object = world.CreateObject(name);
+        object.GetTransform().SetPosition(position);
+        object.SetLayer(layer);
+        if (body != Body::None) object.AddComponent<Rigidbody>().SetIsKinematic(body == Body::Kinematic);
+        object.AddComponent<SphereCollider>(radius).SetIsTrigger(trigger);
+        object.AddComponent<Recorder>(journal);
+        return object;
+    }
+    void StepPhysics(int steps = 1) {
+        for (int i = 0; i < steps; ++i) world.Step(0.02f);
+    }
+};
+
+struct PairCase {
+    const char* name;
+    bool aTrigger;
+    Body aBody;
+    bool bTrigger;
+    Body bBody;
+    bool layersIgnored;
+    Journal expected;
+};
+
+class ContactTableTest : public PhysicsFixture, public ::testing::WithParamInterface<PairCase> {};
+
+TEST_P(ContactTableTest, OverlappingPair) {
+    const PairCase& c = GetParam();
+    Make("A", {0, 0, 0}, c.aTrigger, c.aBody, 0.5f, 8);
+    Make("B", {0.8f, 0, 0}, c.bTrigger, c.bBody, 0.5f, 9);
+    if (c.layersIgnored) physics.Layers().IgnoreLayerCollision(8, 9);
+    StepPhysics(3);
+    EXPECT_EQ(journal, c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ContactTableTest,
+    ::testing::Values(
+        PairCase{"trigger_and_static", true, Body::None, false, Body::None, false, {"A enter B", "B enter A"}},
+        PairCase{"trigger_and_kinematic", false, Body::Kinematic, true, Body::None, false, {"A enter B", "B enter A"}},
+        PairCase{"two_triggers", true, Body::None, true, Body::Dynamic, false, {"A enter B", "B enter A"}},
+        PairCase{"trigger_on_ignored_layers", true, Body::Dynamic, false, Body::None, true, {}},
+        PairCase{"two_statics", false, Body::None, false, Body::None, false, {}},
+        PairCase{"static_and_kinematic", false, Body::None, false, Body::Kinematic, false, {}},
+        PairCase{"two_kinematic", false, Body::Kinematic, false, Body::Kinematic, false, {}},
+        PairCase{"dynamic_and_static", false, Body::Dynamic, false, Body::None, false, {"A hit B", "B hit A"}},
+        PairCase{"kinematic_and_dynamic", false, Body::Kinematic, false, Body::Dynamic, false, {"A hit B", "B hit A"}},
+        PairCase{"dynamic_on_ignored_layers", false, Body::Dynamic, false, Body::Dynamic, true, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsFixture, ContactsEndWhenApartAndTheOlderColliderHearsFirst) {
+    GameObject& b = Make("B", {5, 0, 0});
+    Make("A", {0, 0, 0}, true);
+    b.GetTransform().SetPosition({0.5f, 0, 0});
+    StepPhysics();
+    EXPECT_EQ(journal, (Journal{"B enter A", "A enter B"}));
+    journal.clear();
+    StepPhysics(2);
+    EXPECT_TRUE(journal.empty()) << "one enter per contact";
+    b.GetTransform().SetPosition({5, 0, 0});
+    StepPhysics();
+    EXPECT_EQ(journal, (Journal{"B exit A", "A exit B"}));
+}
+
+TEST_F(PhysicsFixture, LayerChangeMidContactEndsAndRestartsIt) {
+    Make("Zone", {0, 0, 0}, true, Body::None, 1.0f, 3);
+    GameObject& boat = Make("Boat", {0, 0, 0}, false, Body::Kinematic, 0.5f, 4);
+    physics.Layers().IgnoreLayerCollision(3, 5);
+    StepPhysics();
+    journal.clear();
+    boat.SetLayer(5);
+    StepPhysics();
+    EXPECT_EQ(journal, (Journal{"Zone exit Boat", "Boat exit Zone"}));
+    journal.clear();
+    boat.SetLayer(4);
+    StepPhysics();
+    EXPECT_EQ(journal, (Journal{"Zone enter Boat", "Boat enter Zone"}));
+}
+
+TEST_F(PhysicsFixture, ActivatedInsideAVolumeGetsAnEnter) {
+    Make("Zone", {0, 0, 0}, true, Body::None, 2.0f);
+    GameObject& gate = Make("Gate", {0.5f, 0, 0});
+    gate.SetActive(false);
+    journal.clear();
+    StepPhysics(2);
+    EXPECT_TRUE(journal.empty());
+    gate.SetActive(true);
+    StepPhysics();
+    EXPECT_EQ(journal, (Journal{"Zone enter Gate", "Gate enter Zone"}));
+}
+
+TEST_F(PhysicsFixture, DeactivatedInsideAVolumeExitsBeforeItsDisableHooks) {
+    Make("Zone", {0, 0, 0}, true, Body::None, 2.0f);
+    GameObject& boat = Make("Boat", {0.5f, 0, 0}, false, Body::Kinematic);
+    GameObject& child = world.CreateObject("Child", &boat.GetTransform());
+    child.AddComponent<Recorder>(journal);
+    StepPhysics();
+    journal.clear();
+    boat.SetActive(false);
+    EXPECT_EQ(journal, (Journal{"Zone exit Boat", "Boat exit Zone", "Boat disable", "Child disable"}));
+    journal.clear();
+    StepPhysics();
+    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(physics.Contacts().empty());
+}
+
+TEST_F(PhysicsFixture, DestroyedInsideAVolumeExitsBeforeItsDisableAndDestroyHooks) {
+    GameObject& zone = Make("Zone", {0, 0, 0}, true, Body::None, 2.0f);
+    Make("Boat", {0.5f, 0, 0}, false, Body::Kinematic);
+    StepPhysics();
+    journal.clear();
+    world.Destroy(zone);
+    world.Step(0.0f);
+    EXPECT_EQ(journal, (Journal{"Zone exit Boat", "Boat exit Zone", "Zone disable", "Zone destroy"}));
+}
+
+TEST_F(PhysicsFixture, DisablingTheColliderAloneEndsItsContacts) {
+    GameObject& zone = Make("Zone", {0, 0, 0}, true, Body::None, 2.0f);
+    Make("Boat", {0.5f, 0, 0}, false, Body::Kinematic);
+    StepPhysics();
+    journal.clear();
+    zone.GetComponent<SphereCollider>()->SetEnabled(false);
+    EXPECT_EQ(journal, (Journal{"Zone exit Boat", "Boat exit Zone"}));
+    journal.clear();
+    StepPhysics();
+    EXPECT_TRUE(journal.empty());
+}
+
+// Deactivates whatever it touches, as the coin pickup does.
+class Collector : public Component {
+public:
+    void OnTriggerEnter(Collider& other) override { other.GetGameObject().SetActive(false); }
+};
+
+TEST_F(PhysicsFixture, AContactEndedByAHookGetsNoFurtherEnter) {
+    GameObject& player = Make("Player", {0, 0, 0}, true, Body::Kinematic);
+    player.AddComponent<Collector>();
+    Make("Coin", {0.5f, 0, 0});
+    StepPhysics();
+    EXPECT_EQ(journal, (Journal{"Player enter Coin", "Player exit Coin", "Coin exit Player", "Coin disable"}));
+}
+
+TEST_F(PhysicsFixture, FastBulletCannotPassAThinUnit) {
+    GameObject& unit = world.CreateObject("Unit");
+    unit.GetTransform().SetPosition({0, 0, 5});
+    unit.AddComponent<Rigidbody>().SetIsKinematic(true);
+    unit.AddComponent<BoxCollider>(Vector3{2, 2, 0.1f});
+    unit.AddComponent<Recorder>(journal);
+    GameObject& bullet = Make("Bullet", {0, 0, 0}, false, Body::Dynamic, 0.05f);
+    // 150 units a second: 3 units per physics step, thirty times the unit's depth.
+    bullet.GetComponent<Rigidbody>()->AddForce({0, 0, 150}, ForceMode::VelocityChange);
+    StepPhysics(4);
+    EXPECT_GT(bullet.GetTransform().Position().z, 10.0f);
+    EXPECT_EQ(journal, (Journal{"Unit hit Bullet", "Bullet hit Unit"}));
+}
+
+TEST_F(PhysicsFixture, FastBulletPassingBesideAUnitDoesNotHit) {
+    GameObject& unit = world.CreateObject("Unit");
+    unit.GetTransform().SetPosition({0, 0, 5});
+    unit.AddComponent<BoxCollider>(Vector3{2, 2, 0.1f});
+    unit.AddComponent<Recorder>(journal);
+    GameObject& bullet = Make("Bullet", {1.2f, 0, 0}, false, Body::Dynamic, 0.05f);
+    bullet.GetComponent<Rigidbody>()->SetVelocity({0, 0, 150});
+    StepPhysics(4);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(PhysicsFixture, BodiesIntegrateOnTheFixedStep) {
+    GameObject& ball = world.CreateObject("Ball");
+    auto& body = ball.AddComponent<Rigidbody>();
+    body.AddForce({1, 0, 0}, ForceMode::VelocityChange);
+    body.SetMass(2.0f);
+    body.AddForce({0, 0, 4}, ForceMode::Impulse);
+    StepPhysics(50);
+    EXPECT_NEAR(ball.GetTransform().Position().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(ball.GetTransform().Position().z, 2.0f, 1e-4f);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 0.0f, 1e-6f) << "no gravity unless asked";
+
+    body.SetUseGravity(true);
+    body.SetVelocity({});
+    StepPhysics();
+    EXPECT_NEAR(body.Velocity().y, -9.81f * 0.02f, 1e-5f);
+
+    body.SetIsKinematic(true);
+    const Vector3 before = ball.GetTransform().Position();
+    StepPhysics(5);
+    EXPECT_EQ(ball.GetTransform().Position(), before);
+
+    body.SetIsKinematic(false);
+    body.SetUseGravity(false);
+    body.SetVelocity({10, 0, 0});
+    body.SetDrag(5.0f);
+    StepPhysics();
+    EXPECT_NEAR(body.Velocity().x, 9.0f, 1e-5f);
+}
+
+TEST_F(PhysicsFixture, NoStepsWhileTimeIsFrozen) {
+    GameObject& ball = world.CreateObject("Ball");
+    ball.AddComponent<Rigidbody>().SetVelocity({1, 0, 0});
+    world.Time().SetTimeScale(0.0f);
+    StepPhysics(10);
+    EXPECT_EQ(ball.GetTransform().Position(), Vector3::Zero());
+}
+
+TEST_F(PhysicsFixture, OverlapSphereOrderMasksAndTriggers) {
+    GameObject& far = Make("Far", {3, 0, 0}, false, Body::None, 0.5f, 1);
+    Make("Near", {0.5f, 0, 0}, false, Body::None, 0.5f, 1);
+    Make("Zone", {0, 0, 0}, true, Body::None, 4.0f, 2);
+    Make("Other", {1, 0, 0}, false, Body::None, 0.5f, 6);
+    Make("Away", {20, 0, 0}, false, Body::None, 0.5f, 1);
+
+    auto names = [](const std::vector<Collider*>& colliders) {
+        std::vector<std::string> out;
+        for (Collider* c : colliders) out.push_back(c->GetGameObject().Name());
+        return out;
+    };
+    // Enabled order, not distance.
+    EXPECT_EQ(names(physics.OverlapSphere({0, 0, 0}, 3.0f)), (std::vector<std::string>{"Far", "Near", "Zone", "Other"}));
+    EXPECT_EQ(names(physics.OverlapSphere({0, 0, 0}, 3.0f, 1u << 1 | 1u << 2)),
+              (std::vector<std::string>{"Far", "Near", "Zone"}));
+    EXPECT_EQ(names(physics.OverlapSphere({0, 0, 0}, 3.0f, AllLayers, false)),
+              (std::vector<std::string>{"Far", "Near", "Other"}));
+    far.SetActive(false);
+    EXPECT_EQ(names(physics.OverlapSphere({0, 0, 0}, 3.0f, 1u << 1)), (std::vector<std::string>{"Near"}));
+    EXPECT_TRUE(physics.CheckSphere({20, 0, 0}, 0.1f));
+    EXPECT_FALSE(physics.CheckSphere({20, 0, 0}, 0.1f, 1u << 2));
+}
+
+TEST_F(PhysicsFixture, RaycastHitPoint) {
+    GameObject& ground = world.CreateObject("Ground");
+    ground.SetLayer(7);
+    ground.GetTransform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>(Vector3{100, 1, 100});
+    Make("Buoy", {3, 0.3f, 4}, false, Body::None, 0.2f, 2);
+
+    const auto hit = physics.Raycast({3, 1, 4}, {0, -1, 0}, 2.0f, 1u << 7);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->point, (Vector3{3, 0, 4}));
+    EXPECT_EQ(hit->collider->GetGameObject().Name(), "Ground");
+    const auto nearest = physics.Raycast({3, 1, 4}, {0, -1, 0}, 2.0f);
+    ASSERT_TRUE(nearest.has_value());
+    EXPECT_EQ(nearest->collider->GetGameObject().Name(), "Buoy");
+    EXPECT_NEAR(nearest->point.y, 0.5f, 1e-5f);
+    EXPECT_FALSE(physics.Raycast({3, 1, 4}, {0, -1, 0}, 0.9f, 1u << 7).has_value());
+    EXPECT_FALSE(physics.Raycast({3, 1, 4}, {0, 0, 0}, 2.0f).has_value());
+}
+
+TEST_F(PhysicsFixture, CollidersFollowTheirObjectsPoseAndScale) {
+    GameObject& parent = world.CreateObject("Parent");
+    parent.GetTransform().SetLocalScale({2, 2, 2});
+    GameObject& child = world.CreateObject("Child", &parent.GetTransform());
+    child.GetTransform().SetLocalPosition({1, 0, 0});
+    auto& sphere = child.AddComponent<SphereCollider>(0.5f);
+    sphere.SetCenter({0, 1, 0});
+    const WorldShape shape = sphere.GetWorldShape();
+    EXPECT_EQ(shape.center, (Vector3{2, 2, 0}));
+    EXPECT_FLOAT_EQ(shape.radius, 1.0f);
+    EXPECT_EQ(physics.SerialOf(sphere), physics.SerialOf(*child.GetComponent<Collider>()));
+}
+
+TEST_F(PhysicsFixture, CollidersOfOneBodyNeverTouchEachOther) {
+    GameObject& boat = Make("Boat", {0, 0, 0}, false, Body::Dynamic);
+    GameObject& hull = world.CreateObject("Hull", &boat.GetTransform());
+    hull.AddComponent<SphereCollider>(1.0f).SetIsTrigger(true);
+    hull.AddComponent<Recorder>(journal);
+    StepPhysics();
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST(PhysicsWorldTest, InstalledLateTakesInLiveColliders) {
+    World world;
+    GameObject& a = world.CreateObject("A");
+    a.AddComponent<SphereCollider>(1.0f);
+    GameObject& b = world.CreateObject("B");
+    b.AddComponent<SphereCollider>(1.0f).SetEnabled(false);
+    PhysicsWorld& physics = PhysicsWorld::Of(world);
+    EXPECT_EQ(&PhysicsWorld::Of(world), &physics);
+    EXPECT_EQ(physics.OverlapSphere({0, 0, 0}, 1.0f).size(), 1u);
+}
+
+}  // namespace
+}  // namespace Vestrel::Engine
