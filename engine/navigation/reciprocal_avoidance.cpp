@@ -97,6 +97,11 @@ void ReciprocalAvoidance::RemoveAgent(int agent) {
     --_live;
 }
 
+void ReciprocalAvoidance::Clear() {
+    _agents.clear();
+    _live = 0;
+}
+
 bool ReciprocalAvoidance::Contains(int agent) const {
     return agent >= 0 && static_cast<std::size_t>(agent) < _agents.size() && _agents[static_cast<std::size_t>(agent)].live;
 }

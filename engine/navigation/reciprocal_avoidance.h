@@ -26,6 +26,8 @@ public:
 
     int AddAgent(Vector2 position);
     void RemoveAgent(int agent);
+    // Removes every agent; the settings stay.
+    void Clear();
     bool Contains(int agent) const;
     int AgentCount() const { return _live; }
 

@@ -1,0 +1,42 @@
+#include "engine/navigation/navigation_grid.h"
+
+#include "engine/physics/physics_world.h"
+#include "engine/world/world.h"
+
+namespace Vestrel::Engine {
+
+void NavigationGrid::Start() {
+    if (!_graph.IsScanned()) Scan();
+}
+
+void NavigationGrid::Scan() {
+    const std::vector<WorldShape> obstacles = PhysicsWorld::Of(GetWorld()).CollectShapes(_graph.obstacleMask);
+    _graph.Scan(obstacles);
+}
+
+NavigationPathPtr NavigationGrid::TakeResult() {
+    for (const NavigationPathPtr& pooled : _pool) {
+        if (pooled.use_count() == 1 && pooled->ClaimCount() == 0) {
+            *pooled = NavigationPath{};
+            return pooled;
+        }
+    }
+    _pool.push_back(std::make_shared<NavigationPath>());
+    return _pool.back();
+}
+
+NavigationPathPtr NavigationGrid::FindPath(Vector3 start, Vector3 end, float nearestNodeDistance) {
+    NavigationPathPtr result = TakeResult();
+    result->startPoint = start;
+    result->endPoint = end;
+    if (!_graph.IsScanned()) {
+        result->error = true;
+        result->errorLog = "The navigation grid has not been scanned.";
+    } else if (!_search.FindPath(_graph, start, end, result->vectorPath, nearestNodeDistance)) {
+        result->error = true;
+        result->errorLog = "No path: an end point is off the grid, has no walkable node near it, or cannot be reached.";
+    }
+    return result;
+}
+
+}  // namespace Vestrel::Engine
