@@ -35,7 +35,7 @@ void GridGraph::Scan(std::span<const WorldShape> obstacles) {
 
     const float radius = std::max(0.0f, collisionDiameter) * _nodeSize * 0.5f;
     for (const WorldShape& shape : obstacles) {
-        const Bounds reach = shape.GetBounds().Expanded(radius);
+        const Aabb reach = shape.GetBounds().Expanded(radius);
         if (reach.min.y > center.y || reach.max.y < center.y) continue;
         const auto [x0, x1] = CoveredRange(reach.min.x, reach.max.x, _origin.x, _nodeSize, _width);
         const auto [z0, z1] = CoveredRange(reach.min.z, reach.max.z, _origin.z, _nodeSize, _depth);

@@ -127,17 +127,17 @@ float SegmentToPointSquared(Vector3 from, Vector3 to, Vector3 point) {
 
 }  // namespace
 
-bool Bounds::Intersects(const Bounds& other) const {
+bool Aabb::Intersects(const Aabb& other) const {
     return min.x <= other.max.x && other.min.x <= max.x && min.y <= other.max.y && other.min.y <= max.y &&
            min.z <= other.max.z && other.min.z <= max.z;
 }
 
-Bounds Bounds::Expanded(float margin) const {
+Aabb Aabb::Expanded(float margin) const {
     const Vector3 m{margin, margin, margin};
     return {min - m, max + m};
 }
 
-Bounds Bounds::Encapsulating(const Bounds& other) const { return {Min(min, other.min), Max(max, other.max)}; }
+Aabb Aabb::Encapsulating(const Aabb& other) const { return {Min(min, other.min), Max(max, other.max)}; }
 
 WorldShape WorldShape::Sphere(Vector3 center, float radius) {
     WorldShape shape;
@@ -157,7 +157,7 @@ WorldShape WorldShape::Box(Vector3 center, Quaternion rotation, Vector3 halfExte
     return shape;
 }
 
-Bounds WorldShape::GetBounds() const {
+Aabb WorldShape::GetBounds() const {
     if (kind == Kind::Sphere) {
         const Vector3 r{radius, radius, radius};
         return {center - r, center + r};

@@ -13,13 +13,13 @@
 namespace Vestrel::Engine {
 
 // An axis-aligned box given by its corners.
-struct Bounds {
+struct Aabb {
     Vector3 min;
     Vector3 max;
 
-    bool Intersects(const Bounds& other) const;
-    Bounds Expanded(float margin) const;
-    Bounds Encapsulating(const Bounds& other) const;
+    bool Intersects(const Aabb& other) const;
+    Aabb Expanded(float margin) const;
+    Aabb Encapsulating(const Aabb& other) const;
 };
 
 struct WorldShape {
@@ -37,7 +37,7 @@ struct WorldShape {
     static WorldShape Sphere(Vector3 center, float radius);
     static WorldShape Box(Vector3 center, Quaternion rotation, Vector3 halfExtents);
 
-    Bounds GetBounds() const;
+    Aabb GetBounds() const;
     // The radius of the largest sphere about the centre that fits inside.
     float InnerRadius() const;
     WorldShape MovedBy(Vector3 offset) const;

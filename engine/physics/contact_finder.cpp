@@ -22,8 +22,8 @@ bool Touching(const ColliderSnapshot& a, const ColliderSnapshot& b) {
 
 }  // namespace
 
-Bounds SweptBounds(const WorldShape& shape, Vector3 motion) {
-    const Bounds now = shape.GetBounds();
+Aabb SweptBounds(const WorldShape& shape, Vector3 motion) {
+    const Aabb now = shape.GetBounds();
     if (!Moved(motion)) return now;
     return now.Encapsulating({now.min - motion, now.max - motion});
 }
@@ -48,7 +48,7 @@ void ContactFinder::Find(std::span<const ColliderSnapshot> colliders, const Laye
     if (colliders.size() < 2) return;
 
     // Sweep along the axis on which the colliders spread furthest.
-    Bounds all = colliders.front().bounds;
+    Aabb all = colliders.front().bounds;
     for (const ColliderSnapshot& c : colliders) all = all.Encapsulating(c.bounds);
     const Vector3 spread = all.max - all.min;
     const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);

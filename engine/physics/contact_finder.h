@@ -26,7 +26,7 @@ struct ColliderSnapshot {
     // Creation order of the collider; unique and increasing.
     std::uint64_t serial = 0;
     WorldShape shape;
-    Bounds bounds;
+    Aabb bounds;
     // How far its body carried it during this step; zero when it did not move
     // by velocity.
     Vector3 motion;
@@ -70,6 +70,6 @@ private:
 };
 
 // The snapshot's bounds: its shape now and where its motion began.
-Bounds SweptBounds(const WorldShape& shape, Vector3 motion);
+Aabb SweptBounds(const WorldShape& shape, Vector3 motion);
 
 }  // namespace Vestrel::Engine

@@ -255,7 +255,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
     RefreshQuerySnapshot();
     std::vector<Collider*> found;
     if (!(radius >= 0.0f)) return found;
-    const Bounds reach = WorldShape::Sphere(center, radius).GetBounds();
+    const Aabb reach = WorldShape::Sphere(center, radius).GetBounds();
     for (const ColliderSnapshot& snapshot : _querySnapshot) {
         if (!OnMask(mask, snapshot.layer) || (snapshot.isTrigger && !includeTriggers)) continue;
         if (!snapshot.bounds.Intersects(reach) || !ShapeOverlapsSphere(snapshot.shape, center, radius)) continue;
