@@ -24,6 +24,7 @@ public:
 protected:
     void Put(std::string_view key, Value value);
     void Erase(std::string_view key);
+    void ClearAll() { _values.clear(); }
 
 private:
     std::map<std::string, Value, std::less<>> _values;

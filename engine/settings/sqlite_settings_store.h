@@ -1,0 +1,61 @@
+// The settings store of real runs: a SQLite file, read whole when opened and
+// written through on every change. Keys and values only ever travel as bound
+// statement parameters.
+//
+// Each write is its own transaction with full synchronisation, so it is on
+// disk when the call returns; a write that fails throws SettingsStoreError and
+// changes nothing.
+//
+// A file that is not a readable store (not a database, damaged, or holding
+// other data) is never overwritten: it is renamed to "<name>.damaged-<n>" (the
+// first n that names no file), a fresh store is made in its place, and
+// RecoveryReport() says what happened (the text also goes to the log given).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/settings/memory_settings_store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Vestrel::Engine {
+
+class LogSink;
+
+class SqliteSettingsStore : public MemorySettingsStore {
+public:
+    // Throws SettingsStoreError when the file can be neither opened nor moved aside.
+    explicit SqliteSettingsStore(std::filesystem::path path, LogSink* log = nullptr);
+    SqliteSettingsStore(const SqliteSettingsStore&) = delete;
+    SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
+    ~SqliteSettingsStore() override;
+
+    void SetInt(std::string_view key, std::int32_t value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    void DeleteKey(std::string_view key) override;
+
+    const std::filesystem::path& Path() const { return _path; }
+    // Set when the file found at the path was moved aside.
+    const std::optional<std::string>& RecoveryReport() const { return _recoveryReport; }
+
+private:
+    // Opens the file and loads it; returns the reason when it is not a readable store.
+    std::optional<std::string> TryOpen();
+    void Close();
+    void MoveAside(const std::string& reason, LogSink* log);
+    void Prepare();
+    void Run(sqlite3_stmt* statement, std::string_view key, const std::int32_t* intValue,
+             const std::string_view* textValue);
+
+    std::filesystem::path _path;
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _putInt = nullptr;
+    sqlite3_stmt* _putText = nullptr;
+    sqlite3_stmt* _delete = nullptr;
+    std::optional<std::string> _recoveryReport;
+};
+
+}  // namespace Vestrel::Engine
