@@ -27,6 +27,21 @@ inline constexpr int AddGuardBits = 6;
 // (1 + 2^-26 is 1).
 inline constexpr std::uint32_t AddMaxExponentGap = 25;
 
+// A sum's magnitude (1 to 2^31 - 1) with its top set bit moved to bit 23,
+// the bits shifted out below dropped, and the change of exponent that moving
+// it means (the top bit's old position less 23).
+struct NormalizedSum {
+    std::uint32_t significand;  // in [2^23, 2^24)
+    std::int32_t exponentChange;
+};
+constexpr NormalizedSum NormalizeSum(std::uint32_t magnitude) {
+    // The same bits as walking the tables (Clz, then s_normalizeAmounts to
+    // shift by whole bytes, then s_msb for the rest), in fewer steps: the top
+    // bit moves to bit 30 without loss, then down to bit 23.
+    const int leadingZeros = std::countl_zero(magnitude);  // 1..31
+    return {(magnitude << (leadingZeros - 1)) >> 7, 8 - leadingZeros};
+}
+
 // The sum of p and q, where |p| >= |q| and both significands (hidden bit
 // included where the field is non-zero) are scaled as at exponent field
 // `field`, q's shifted right by `shift` (at most 25).
@@ -45,11 +60,9 @@ constexpr std::uint32_t AddSignificands(std::uint32_t p, std::uint32_t q, std::u
                                                       ((qTerm ^ pSignMask) - pSignMask));
     if (magnitude == 0) return 0;
 
-    // Normalise: the top set bit (at 31 - leadingZeros, at most 30) moves to
-    // bit 30 without loss, then down to bit 23, dropping the bits below.
-    const int leadingZeros = std::countl_zero(magnitude);  // 1..31
-    const std::uint32_t significand = (magnitude << (leadingZeros - 1)) >> 7;
-    const std::int32_t resultField = static_cast<std::int32_t>(field) - AddGuardBits + 8 - leadingZeros;
+    const NormalizedSum normalized = NormalizeSum(magnitude);
+    const std::uint32_t significand = normalized.significand;
+    const std::int32_t resultField = static_cast<std::int32_t>(field) - AddGuardBits + normalized.exponentChange;
     const std::uint32_t sign = SignOf(p);
 
     if (static_cast<std::uint32_t>(resultField) - 1u < 254u) [[likely]] {

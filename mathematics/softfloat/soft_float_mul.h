@@ -20,15 +20,26 @@
 namespace Vestrel::Mathematics {
 namespace SoftFloatKernels {
 
-constexpr std::uint32_t MultiplySignificands(std::uint32_t sign, Unpacked left, Unpacked right) {
-    // floor(±product / 2^23): the magnitude divided by 2^23, rounded down for
-    // a positive product and up for a negative one. Below 2^25.
-    const std::uint64_t product = std::uint64_t{left.significand} * right.significand;
+// floor(±product / 2^23) for significands in [2^23, 2^24): the product's
+// magnitude divided by 2^23, rounded down when the product is positive and up
+// when it is negative, then one more bit dropped when it reaches 2^24 (carry
+// 1, which raises the exponent by one).
+struct ScaledProduct {
+    std::uint32_t significand;  // in [2^23, 2^24)
+    std::uint32_t carry;        // 0 or 1
+};
+constexpr ScaledProduct MultiplyAndFloor(std::uint32_t sign, std::uint32_t left, std::uint32_t right) {
+    const std::uint64_t product = std::uint64_t{left} * right;
     const std::uint32_t roundUp = ((1u << 23) - 1u) & (0u - sign);
-    std::uint32_t magnitude = static_cast<std::uint32_t>((product + roundUp) >> 23);
+    const auto magnitude = static_cast<std::uint32_t>((product + roundUp) >> 23);  // below 2^25
     const std::uint32_t carry = magnitude >> 24;
-    magnitude >>= carry;
-    return PackTruncated(sign, left.exponent + right.exponent - 127 + static_cast<std::int32_t>(carry), magnitude);
+    return {magnitude >> carry, carry};
+}
+
+constexpr std::uint32_t MultiplySignificands(std::uint32_t sign, Unpacked left, Unpacked right) {
+    const ScaledProduct product = MultiplyAndFloor(sign, left.significand, right.significand);
+    return PackTruncated(sign, left.exponent + right.exponent - 127 + static_cast<std::int32_t>(product.carry),
+                         product.significand);
 }
 
 [[gnu::cold, gnu::noinline]] constexpr std::uint32_t MultiplyGeneral(std::uint32_t a, std::uint32_t b) {
@@ -41,12 +52,22 @@ constexpr std::uint32_t MultiplySignificands(std::uint32_t sign, Unpacked left, 
 
 constexpr SoftFloat operator*(SoftFloat a, SoftFloat b) {
     using namespace SoftFloatKernels;
+    using namespace SoftFloatBits;
     const std::uint32_t ra = a.RawValue();
     const std::uint32_t rb = b.RawValue();
     if (BothNormal(ra, rb)) [[likely]] {
-        return SoftFloat::FromRaw(
-            MultiplySignificands(SoftFloatBits::SignOf(ra ^ rb), UnpackNormal(ra), UnpackNormal(rb)));
+        const ScaledProduct product =
+            MultiplyAndFloor(SignOf(ra ^ rb), HiddenBit | FractionOf(ra), HiddenBit | FractionOf(rb));
+        // The result field less one, e(a) + e(b) - 128 + carry, worked out in
+        // place at bit 23; it wraps to a huge value when it is negative.
+        const std::uint32_t fieldBits = (ra & ExponentFieldMask) + (rb & ExponentFieldMask) +
+                                        (product.carry << 23) - (128u << 23);
+        if (fieldBits < (254u << 23)) [[likely]] {
+            // The hidden bit of the significand carries into the field.
+            return SoftFloat::FromRaw(((ra ^ rb) & SignBit) + fieldBits + product.significand);
+        }
     }
+    // Zeros, subnormals, infinities, NaNs, overflow and underflow.
     return SoftFloat::FromRaw(MultiplyGeneral(ra, rb));
 }
 

@@ -1,5 +1,6 @@
 // The bit-field helpers and normalisation tables against <bit>.
 #include "mathematics/softfloat/soft_float_bits.h"
+#include "mathematics/softfloat/soft_float.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,25 @@ TEST(SoftFloatBits, NormalizeAmountsBringTheTopBitIntoTheSecondHighByte) {
         EXPECT_LE(shiftedTop, 30) << top;
         EXPECT_EQ(amount % 8, 0) << top;
     }
+}
+
+// The addition normalises its sum with a leading-zero count; walking the
+// tables instead (Clz, whole bytes from s_normalizeAmounts, the rest from
+// s_msb) must give the same significand and exponent.
+TEST(SoftFloatBits, SumNormalisationMatchesTheTableWalk) {
+    auto check = [](std::uint32_t magnitude) {
+        const int byteShift = SoftFloatBits::s_normalizeAmounts[static_cast<std::size_t>(SoftFloatBits::Clz(magnitude))];
+        const std::uint32_t widened = magnitude << byteShift;
+        const int bitShift = SoftFloatBits::BitScanReverse8(static_cast<int>(widened >> 23));
+        const auto normalized = SoftFloatKernels::NormalizeSum(magnitude);
+        EXPECT_EQ(normalized.significand, widened >> bitShift) << magnitude;
+        EXPECT_EQ(normalized.exponentChange, bitShift - byteShift) << magnitude;
+    };
+    for (int top = 0; top < 31; ++top) {
+        for (const std::uint32_t low : {0u, 1u, 0x55555555u, 0xFFFFFFFFu}) check((1u << top) | (low & ((1u << top) - 1)));
+    }
+    Testing::RandomBits random(0x5EED0006u);
+    for (int i = 0; i < 200000; ++i) check(((random.Next32() >> 1) >> random.Between(0, 30)) | 1u);
 }
 
 TEST(SoftFloatBits, NamedFieldsOfEdgePatterns) {
