@@ -13,15 +13,19 @@ namespace {
 
 using Vestrel::Mathematics::SoftFloat;
 
-constexpr std::size_t Count = 1024;
+// Long enough that the branch predictor cannot learn the operands' order,
+// short enough to stay in the second-level cache.
+constexpr std::size_t Count = 16384;
 
 // Normal numbers of both signs across 2^-16..2^16: no overflow, underflow,
 // zero divisor or subnormal, which would slow the processor's columns.
 std::vector<std::uint32_t> MakeOperands(std::uint64_t seed) {
     std::vector<std::uint32_t> raw(Count);
     for (std::uint32_t& value : raw) {
-        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-        const auto bits = static_cast<std::uint32_t>(seed >> 32);
+        std::uint64_t z = (seed += 0x9E3779B97F4A7C15ull);  // SplitMix64
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        const auto bits = static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);
         value = (bits & 0x807FFFFFu) | ((111u + (bits >> 23) % 33u) << 23);
     }
     return raw;
