@@ -97,6 +97,9 @@ TEST(SoftFloatConversion, FromIntTable) {
         EXPECT_EQ(SoftFloat(c.input).RawValue(), c.expected) << c.input;
     }
     EXPECT_EQ(SoftFloat(static_cast<std::int32_t>(4294967295u)).RawValue(), 0xBF800000u);
+    // A bool goes through the int rule: 1 when true, +0 when false.
+    EXPECT_EQ(SoftFloat(true).RawValue(), 0x3F800000u);
+    EXPECT_EQ(SoftFloat(false).RawValue(), 0x00000000u);
 }
 
 TEST(SoftFloatConversion, ToIntTable) {
