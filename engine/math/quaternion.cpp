@@ -126,7 +126,10 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
 }
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
-    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+    // The ends exactly, so that a full step lands on the target itself.
+    if (!(t > 0.0f)) return a;
+    if (t >= 1.0f) return b;
+    return SlerpUnclamped(a, b, t);
 }
 
 Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
