@@ -264,6 +264,48 @@ TEST_F(WorldLifecycleTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(journal.back(), "good.Update");
 }
 
+// A physics module that writes what the world tells it into the journal.
+class RecordingPhysics : public PhysicsModule {
+public:
+    explicit RecordingPhysics(Journal& journal) : _journal(journal) {}
+    void Step(float fixedDelta) override { _journal.push_back("Physics.Step " + std::to_string(fixedDelta)); }
+    void OnComponentEnabled(Component& component) override {
+        _journal.push_back("Physics.Enabled " + component.GetGameObject().Name());
+    }
+    void OnComponentsDisabling(std::span<Component* const> components) override {
+        _journal.push_back("Physics.Disabling " + std::to_string(components.size()));
+    }
+    void OnComponentDestroying(Component& component) override {
+        _journal.push_back("Physics.Destroying " + component.GetGameObject().Name());
+    }
+
+private:
+    Journal& _journal;
+};
+
+TEST_F(WorldLifecycleTest, PhysicsModuleIsDrivenAtStepTwoAndHearsOfActivationFirst) {
+    world.SetPhysics(std::make_unique<RecordingPhysics>(journal));
+    GameObject& parent = world.CreateObject("parent");
+    GameObject& child = world.CreateObject("child", &parent.GetTransform());
+    parent.AddComponent<HookRecorder>(journal, "p").recordFrames = true;
+    child.AddComponent<HookRecorder>(journal, "c");
+    EXPECT_THAT(journal, ElementsAre("p.Awake", "p.OnEnable", "Physics.Enabled parent", "c.Awake", "c.OnEnable",
+                                     "Physics.Enabled child"));
+    journal.clear();
+    world.Step(0.05f);  // two fixed steps of 0.02 s, 0.01 s carried over
+    EXPECT_THAT(journal, ElementsAre("p.Start", "c.Start", "p.FixedUpdate", "Physics.Step 0.020000",
+                                     "p.FixedUpdate", "Physics.Step 0.020000", "p.Update"));
+    journal.clear();
+    parent.SetActive(false);
+    EXPECT_THAT(journal, ElementsAre("Physics.Disabling 2", "p.OnDisable", "c.OnDisable"));
+    journal.clear();
+    world.Destroy(parent);
+    world.Step(0.01f);
+    EXPECT_THAT(journal, ElementsAre("Physics.Step 0.020000", "Physics.Destroying parent", "p.OnDestroy",
+                                     "Physics.Destroying child", "c.OnDestroy"))
+        << "an inactive object's frame hooks do not run; the carried-over time makes a step";
+}
+
 TEST_F(WorldLifecycleTest, TwoWorldsAreIndependent) {
     World other;
     world.CreateObject("here");

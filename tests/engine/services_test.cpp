@@ -1,0 +1,98 @@
+// The small services: random numbers, multicast callbacks, the log and the clock.
+#include <limits>
+#include <set>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/errors.h"
+#include "engine/events/delegate.h"
+#include "engine/log/log_sink.h"
+#include "engine/random/random.h"
+#include "engine/time/clock.h"
+
+namespace Vestrel::Engine {
+namespace {
+
+TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
+    Random a(42);
+    Random b(42);
+    Random c(43);
+    bool differs = false;
+    for (int i = 0; i < 100; ++i) {
+        std::uint32_t x = a.NextUInt32();
+        EXPECT_EQ(x, b.NextUInt32());
+        differs = differs || x != c.NextUInt32();
+    }
+    EXPECT_TRUE(differs);
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        int v = a.Range(-2, 2);
+        EXPECT_GE(v, -2);
+        EXPECT_LT(v, 2);
+        seen.insert(v);
+        float f = a.Range(-1.0f, 1.0f);
+        EXPECT_GE(f, -1.0f);
+        EXPECT_LE(f, 1.0f);
+        float u = a.Value();
+        EXPECT_GE(u, 0.0f);
+        EXPECT_LE(u, 1.0f);
+    }
+    EXPECT_EQ(seen, (std::set<int>{-2, -1, 0, 1}));
+    EXPECT_EQ(a.Range(5, 5), 5);
+    EXPECT_EQ(a.Range(5, -5), 5);
+    int wide = a.Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    EXPECT_LT(wide, std::numeric_limits<int>::max());
+}
+
+TEST(DelegateTest, AddRemoveAndRaiseInOrder) {
+    std::vector<int> calls;
+    Delegate<> one = [&] { calls.push_back(1); };
+    Delegate<> two = [&] { calls.push_back(2); };
+    Delegate<> all;
+    EXPECT_FALSE(all);
+    all();  // an empty callback does nothing
+    all += one;
+    all += two;
+    all += one;
+    all();
+    EXPECT_THAT(calls, ::testing::ElementsAre(1, 2, 1));
+    all -= one;  // the last occurrence goes
+    calls.clear();
+    all();
+    EXPECT_THAT(calls, ::testing::ElementsAre(1, 2));
+    all -= Delegate<>([&] { calls.push_back(1); });  // a different handler: nothing to remove
+    EXPECT_EQ(all.Count(), 2u);
+    all.Clear();
+    EXPECT_TRUE(all.IsEmpty());
+}
+
+TEST(DelegateTest, AHandlerThatChangesTheCallbackDoesNotDisturbTheRaise) {
+    int count = 0;
+    Delegate<int> event;
+    event += Delegate<int>([&](int n) {
+        count += n;
+        event.Clear();
+        event += Delegate<int>([&](int m) { count += 100 * m; });
+    });
+    event += Delegate<int>([&](int n) { count += 10 * n; });
+    event(1);
+    EXPECT_EQ(count, 11);
+    event(1);
+    EXPECT_EQ(count, 111);
+}
+
+TEST(ClockTest, TicksRoundToTheNearestMicrosecondAndRejectBadValues) {
+    EXPECT_EQ(Clock::ToTicks(0.025f), 25000);
+    EXPECT_EQ(Clock::ToTicks(0.08f), 80000);
+    EXPECT_EQ(Clock::ToTicks(-1.0f), 0);
+    EXPECT_EQ(Clock::ToTicks(std::numeric_limits<float>::quiet_NaN()), 0);
+    EXPECT_GT(Clock::ToTicks(std::numeric_limits<float>::infinity()), 0);
+    Clock clock;
+    EXPECT_THROW(clock.SetTimeScale(-1), Core::ArgumentException);
+    EXPECT_THROW(clock.SetTimeScale(std::numeric_limits<float>::quiet_NaN()), Core::ArgumentException);
+    EXPECT_THROW(clock.SetFixedDeltaTime(0), Core::ArgumentException);
+}
+
+}  // namespace
+}  // namespace Vestrel::Engine
