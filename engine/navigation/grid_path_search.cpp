@@ -24,15 +24,6 @@ std::uint32_t OctileEstimate(GridCell a, GridCell b) {
     return StraightCost * longer + (DiagonalCost - StraightCost) * shorter;
 }
 
-// Orders the open list as a min-heap on f; of equal f the entry further along
-// (larger g) comes first, then the lower node index, so every search expands
-// nodes in one fixed order.
-bool LaterInOpenList(const auto& a, const auto& b) {
-    if (a.f != b.f) return a.f > b.f;
-    if (a.g != b.g) return a.g < b.g;
-    return a.node > b.node;
-}
-
 }  // namespace
 
 bool GridPathSearch::FindPath(const GridGraph& graph, Vector3 start, Vector3 end, std::vector<Vector3>& points,
@@ -62,62 +53,81 @@ bool GridPathSearch::FindPath(const GridGraph& graph, Vector3 start, Vector3 end
 
 bool GridPathSearch::Search(const GridGraph& graph, int startNode, int goalNode) {
     const auto count = static_cast<std::size_t>(graph.NodeCount());
-    if (_cost.size() != count) {
-        _cost.assign(count, 0);
-        _parent.assign(count, -1);
-        _visitedStamp.assign(count, 0);
-        _closedStamp.assign(count, 0);
+    if (_nodes.size() != count) {
+        _nodes.assign(count, NodeState{});
         _stamp = 0;
     }
     if (++_stamp == 0) {
         // The stamp wrapped: forget every earlier search explicitly.
-        std::fill(_visitedStamp.begin(), _visitedStamp.end(), 0);
-        std::fill(_closedStamp.begin(), _closedStamp.end(), 0);
+        std::fill(_nodes.begin(), _nodes.end(), NodeState{});
         _stamp = 1;
     }
-    const GridCell goal = graph.CellOf(goalNode);
-    const auto& walkable = graph.Walkable();
+    if (_buckets.size() != BucketCount) _buckets.resize(BucketCount);
+
     const int width = graph.ScannedWidth();
+    const int depth = graph.ScannedDepth();
+    const std::uint8_t* walkable = graph.Walkable().data();
+    const GridCell goal = graph.CellOf(goalNode);
+    auto estimate = [&](int x, int z) { return OctileEstimate({x, z}, goal); };
 
-    auto visit = [&](int node, int parent, std::uint32_t cost) {
-        const auto i = static_cast<std::size_t>(node);
-        if (_visitedStamp[i] == _stamp && _cost[i] <= cost) return;
-        _visitedStamp[i] = _stamp;
-        _cost[i] = cost;
-        _parent[i] = parent;
-        _open.push_back({cost + OctileEstimate(graph.CellOf(node), goal), cost, node});
-        std::push_heap(_open.begin(), _open.end(), [](const OpenEntry& a, const OpenEntry& b) { return LaterInOpenList(a, b); });
+    std::size_t open = 0;
+    auto push = [&](int node, std::uint32_t f) {
+        _buckets[f % BucketCount].push_back(node);
+        ++open;
     };
+    const GridCell start = graph.CellOf(startNode);
+    std::uint32_t current = estimate(start.x, start.z);
+    _nodes[static_cast<std::size_t>(startNode)] = {_stamp, 0, 0, -1};
+    push(startNode, current);
 
-    _open.clear();
-    visit(startNode, -1, 0);
-    while (!_open.empty()) {
-        std::pop_heap(_open.begin(), _open.end(), [](const OpenEntry& a, const OpenEntry& b) { return LaterInOpenList(a, b); });
-        const OpenEntry entry = _open.back();
-        _open.pop_back();
-        const auto i = static_cast<std::size_t>(entry.node);
-        if (_closedStamp[i] == _stamp || entry.g != _cost[i]) continue;
-        _closedStamp[i] = _stamp;
+    bool found = false;
+    while (open > 0) {
+        std::vector<int>& bucket = _buckets[current % BucketCount];
+        if (bucket.empty()) {
+            ++current;
+            continue;
+        }
+        const int node = bucket.back();
+        bucket.pop_back();
+        --open;
+        NodeState& state = _nodes[static_cast<std::size_t>(node)];
+        if (state.closed == _stamp) continue;
+        state.closed = _stamp;
         ++_expanded;
-        if (entry.node == goalNode) return true;
+        if (node == goalNode) {
+            found = true;
+            break;
+        }
 
-        const GridCell cell = graph.CellOf(entry.node);
+        const int x = node % width;
+        const int z = node / width;
+        const std::uint32_t g = state.cost;
         for (int direction = 0; direction < 8; ++direction) {
-            const GridCell next{cell.x + StepX[direction], cell.z + StepZ[direction]};
-            if (!graph.Contains(next)) continue;
-            const int nextNode = next.z * width + next.x;
-            if (!walkable[static_cast<std::size_t>(nextNode)] || _closedStamp[static_cast<std::size_t>(nextNode)] == _stamp) continue;
+            const int nx = x + StepX[direction];
+            const int nz = z + StepZ[direction];
+            if (nx < 0 || nz < 0 || nx >= width || nz >= depth) continue;
+            const int next = nz * width + nx;
+            const auto j = static_cast<std::size_t>(next);
+            NodeState& neighbour = _nodes[j];
+            if (!walkable[j] || neighbour.closed == _stamp) continue;
             const bool diagonal = direction >= 4;
-            if (diagonal && (!graph.IsWalkable({next.x, cell.z}) || !graph.IsWalkable({cell.x, next.z}))) continue;
-            visit(nextNode, entry.node, entry.g + (diagonal ? DiagonalCost : StraightCost));
+            if (diagonal && (!walkable[static_cast<std::size_t>(z * width + nx)] ||
+                             !walkable[static_cast<std::size_t>(nz * width + x)])) {
+                continue;
+            }
+            const std::uint32_t cost = g + (diagonal ? DiagonalCost : StraightCost);
+            if (neighbour.visited == _stamp && neighbour.cost <= cost) continue;
+            neighbour = {_stamp, neighbour.closed, cost, node};
+            push(next, cost + estimate(nx, nz));
         }
     }
-    return false;
+    for (std::vector<int>& bucket : _buckets) bucket.clear();
+    return found;
 }
 
 void GridPathSearch::PullStraight(const GridGraph& graph, int startNode, int goalNode, Vector2 start, Vector2 end) {
     _chain.clear();
-    for (int node = goalNode; node != -1; node = _parent[static_cast<std::size_t>(node)]) {
+    for (int node = goalNode; node != -1; node = _nodes[static_cast<std::size_t>(node)].parent) {
         _chain.push_back(graph.CellOf(node));
         if (node == startNode) break;
     }

@@ -37,22 +37,26 @@ public:
     int LastExpandedCount() const { return _expanded; }
 
 private:
-    struct OpenEntry {
-        std::uint32_t f;
-        std::uint32_t g;
-        int node;
-    };
-
     bool Search(const GridGraph& graph, int startNode, int goalNode);
     // Fills `_kept` with the pulled path in grid units, from `start` to `end`.
     void PullStraight(const GridGraph& graph, int startNode, int goalNode, Vector2 start, Vector2 end);
 
-    std::vector<std::uint32_t> _cost;
-    std::vector<int> _parent;
-    std::vector<std::uint32_t> _visitedStamp;
-    std::vector<std::uint32_t> _closedStamp;
+    // Per node, valid for the search whose stamp it carries.
+    struct NodeState {
+        std::uint32_t visited = 0;
+        std::uint32_t closed = 0;
+        std::uint32_t cost = 0;
+        int parent = -1;
+    };
+    std::vector<NodeState> _nodes;
     std::uint32_t _stamp = 0;
-    std::vector<OpenEntry> _open;
+    // The open list as buckets by estimated total cost f (Dial's method): with
+    // a consistent estimate f never falls during a search and rises by at
+    // most two diagonal steps from one node to the next, so a ring of buckets
+    // wider than that holds every open node. Within a bucket the node added
+    // last comes out first, so every search expands nodes in one fixed order.
+    static constexpr std::uint32_t BucketCount = 4096;
+    std::vector<std::vector<int>> _buckets;
     std::vector<GridCell> _chain;
     std::vector<Vector2> _turns;
     std::vector<Vector2> _kept;

@@ -27,6 +27,9 @@ public:
     NavigationPathPtr FindPath(Vector3 start, Vector3 end,
                                float nearestNodeDistance = GridPathSearch::DefaultNearestNodeDistance);
 
+    // Nodes the last search expanded.
+    int LastExpandedCount() const { return _search.LastExpandedCount(); }
+
     void Start() override;
 
 private:

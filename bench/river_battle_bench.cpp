@@ -1,0 +1,170 @@
+// The engine's physics, path search and local avoidance under a river battle:
+// 200 enemies steering with avoidance over a 60 x 720 navigation grid toward
+// a moving barge, 100 bullets in flight and 50 trigger zones; and path
+// requests across the whole grid.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/navigation/local_avoidance_controller.h"
+#include "engine/navigation/local_avoidance_simulator.h"
+#include "engine/navigation/navigation_grid.h"
+#include "engine/navigation/seeker.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/world/world.h"
+#include "gameplay/steering/rvo_example_agent.h"
+
+namespace {
+
+using namespace Vestrel::Engine;
+using Vestrel::Game::RVOExampleAgent;
+
+constexpr int Width = 60;
+constexpr int Depth = 720;
+constexpr int ObstacleLayer = 9;
+constexpr int EnemyLayer = 10;
+constexpr int BulletLayer = 11;
+constexpr int ZoneLayer = 12;
+constexpr float FrameSeconds = 0.02f;
+
+// Walls across the river with a gap at alternate banks, so a path from one
+// end to the other winds through every gap.
+void AddWalls(World& world) {
+    for (int i = 1; i <= 5; ++i) {
+        GameObject& wall = world.CreateObject("Wall");
+        wall.SetLayer(ObstacleLayer);
+        const float side = i % 2 == 0 ? 6.0f : -6.0f;
+        wall.GetTransform().SetPosition({side, 0, 120.0f * static_cast<float>(i)});
+        wall.AddComponent<BoxCollider>(Vector3{48, 4, 2});
+    }
+}
+
+// Rocks scattered over the river, placed by a fixed sequence.
+void AddRocks(World& world) {
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 80; ++i) {
+        GameObject& rock = world.CreateObject("Rock");
+        rock.SetLayer(ObstacleLayer);
+        rock.GetTransform().SetPosition({next() * 56.0f - 28.0f, 0, 20.0f + next() * 680.0f});
+        rock.AddComponent<SphereCollider>(1.0f + next() * 3.0f);
+    }
+}
+
+NavigationGrid& AddGrid(World& world) {
+    auto& grid = world.CreateObject("Navigation").AddComponent<NavigationGrid>();
+    grid.Graph().center = {0, 0, Depth * 0.5f};
+    grid.Graph().width = Width;
+    grid.Graph().depth = Depth;
+    grid.Graph().obstacleMask = 1u << ObstacleLayer;
+    grid.Scan();
+    return grid;
+}
+
+// Sends a bullet back to the near bank once it has crossed the river.
+class BulletLoop : public Component {
+public:
+    void FixedUpdate() override {
+        Transform& transform = GetTransform();
+        const Vector3 p = transform.Position();
+        if (p.x > 30.0f) transform.SetPosition({-30.0f, p.y, p.z});
+    }
+};
+
+struct Battle {
+    World world{7};
+    PhysicsWorld& physics = PhysicsWorld::Of(world);
+    GameObject* barge = nullptr;
+
+    Battle() {
+        AddWalls(world);
+        AddGrid(world);
+        world.CreateObject("Simulator").AddComponent<LocalAvoidanceSimulator>();
+        barge = &world.CreateObject("Barge");
+        barge->GetTransform().SetPosition({0, 0, 300});
+        for (int i = 0; i < 200; ++i) {
+            GameObject& enemy = world.CreateObject("Enemy");
+            enemy.SetLayer(EnemyLayer);
+            enemy.GetTransform().SetPosition(
+                {static_cast<float>(i % 20) * 2.5f - 24.0f, 0, 200.0f + static_cast<float>(i / 20) * 25.0f});
+            enemy.AddComponent<Rigidbody>().SetIsKinematic(true);
+            enemy.AddComponent<SphereCollider>(0.6f);
+            enemy.AddComponent<Seeker>();
+            enemy.AddComponent<LocalAvoidanceController>();
+            auto& agent = enemy.AddComponent<RVOExampleAgent>();
+            agent.SetTarget(barge->GetTransform());
+            agent.CanMove = true;
+        }
+        for (int i = 0; i < 100; ++i) {
+            GameObject& bullet = world.CreateObject("Bullet");
+            bullet.SetLayer(BulletLayer);
+            bullet.GetTransform().SetPosition({-30.0f + static_cast<float>(i % 10) * 6.0f, 0, 200.0f + static_cast<float>(i) * 2.5f});
+            bullet.AddComponent<Rigidbody>().SetVelocity({60, 0, 0});
+            bullet.AddComponent<SphereCollider>(0.1f);
+            bullet.AddComponent<BulletLoop>();
+        }
+        for (int i = 0; i < 50; ++i) {
+            GameObject& zone = world.CreateObject("Zone");
+            zone.SetLayer(ZoneLayer);
+            zone.GetTransform().SetPosition({i % 2 == 0 ? -20.0f : 20.0f, 0, static_cast<float>(i) * 14.0f});
+            zone.AddComponent<SphereCollider>(3.0f).SetIsTrigger(true);
+        }
+        physics.Layers().IgnoreLayerCollision(BulletLayer, BulletLayer);
+        // Warm up: paths found, agents under way, contacts standing.
+        for (int i = 0; i < 50; ++i) Frame();
+    }
+    void Frame() {
+        Transform& b = barge->GetTransform();
+        b.SetPosition(b.Position() + Vector3{0, 0, 0.1f});
+        world.Step(FrameSeconds);
+    }
+};
+
+void BM_RiverBattlePhysicsStep(benchmark::State& state) {
+    Battle battle;
+    for (auto _ : state) {
+        battle.physics.Step(FrameSeconds);
+        benchmark::ClobberMemory();
+    }
+    state.counters["contacts"] = static_cast<double>(battle.physics.Contacts().size());
+}
+BENCHMARK(BM_RiverBattlePhysicsStep)->Unit(benchmark::kNanosecond);
+
+// One frame with one physics step: steering, avoidance, repaths, physics.
+void BM_RiverBattleFrame(benchmark::State& state) {
+    Battle battle;
+    for (auto _ : state) {
+        battle.Frame();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RiverBattleFrame)->Unit(benchmark::kNanosecond);
+
+void BM_FullGridPathRequest(benchmark::State& state) {
+    World world;
+    PhysicsWorld::Of(world);
+    if (state.range(0) == 1) AddRocks(world);
+    if (state.range(0) == 2) AddWalls(world);
+    NavigationGrid& grid = AddGrid(world);
+    std::size_t points = 0;
+    for (auto _ : state) {
+        NavigationPathPtr path = grid.FindPath({-29, 0, 1}, {29, 0, Depth - 1.0f});
+        if (path->error) state.SkipWithError("no path across the grid");
+        points = path->vectorPath.size();
+        benchmark::DoNotOptimize(path);
+    }
+    state.counters["points"] = static_cast<double>(points);
+    state.counters["expanded"] = static_cast<double>(grid.LastExpandedCount());
+}
+// 0: open water; 1: 80 rocks; 2: five walls across the river, each leaving a
+// gap at alternate banks (the worst case: the search floods each reach).
+BENCHMARK(BM_FullGridPathRequest)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"obstacles"})->Unit(benchmark::kMicrosecond);
+
+}  // namespace
