@@ -1,0 +1,132 @@
+// The Bool vectors: every operator over every combination of lane values,
+// in every form, against the logic of bool; lanes stored as bytes 0 and 1.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "mathematics/vectors/vectors.h"
+#include "tests/mathematics/vectors/vector_test_support.h"
+
+namespace Vestrel::Mathematics {
+namespace {
+
+using Testing::HasBits;
+using Testing::SameBits;
+
+// Lane i of the vector numbered `pattern` is bit i of the number.
+template <class V>
+V FromPattern(unsigned pattern) {
+    V v;
+    for (int i = 0; i < LaneCount<V>; ++i) SetLaneAt(v, i, ((pattern >> i) & 1u) != 0);
+    return v;
+}
+
+template <class V, class Op>
+void ExpectLaneWise(const char* name, Op op) {
+    constexpr unsigned Patterns = 1u << LaneCount<V>;
+    for (unsigned p = 0; p < Patterns; ++p) {
+        for (unsigned q = 0; q < Patterns; ++q) {
+            const V lhs = FromPattern<V>(p);
+            const V rhs = FromPattern<V>(q);
+            for (const bool scalar : {false, true}) {
+                const V both = op(lhs, rhs);
+                const V vectorScalar = op(lhs, scalar);
+                const V scalarVector = op(scalar, rhs);
+                for (int lane = 0; lane < LaneCount<V>; ++lane) {
+                    SCOPED_TRACE(testing::Message() << TypeName<V>() << ' ' << name << " lane " << lane);
+                    EXPECT_EQ(LaneAt(both, lane), op(LaneAt(lhs, lane), LaneAt(rhs, lane)));
+                    EXPECT_EQ(LaneAt(vectorScalar, lane), op(LaneAt(lhs, lane), scalar));
+                    EXPECT_EQ(LaneAt(scalarVector, lane), op(scalar, LaneAt(rhs, lane)));
+                }
+                // Results are stored as 0 and 1.
+                for (const std::uint32_t bits : LaneBits(both)) EXPECT_LE(bits, 1u);
+            }
+        }
+    }
+}
+
+template <class V>
+void ExpectEveryOperatorLaneWise() {
+    ExpectLaneWise<V>("==", [](auto a, auto b) { return a == b; });
+    ExpectLaneWise<V>("!=", [](auto a, auto b) { return a != b; });
+    // On bool scalars & | ^ would give int; the lane rule is the logic.
+    ExpectLaneWise<V>("&", [](auto a, auto b) {
+        if constexpr (std::is_same_v<decltype(a), bool> && std::is_same_v<decltype(b), bool>) return a && b;
+        else return a & b;
+    });
+    ExpectLaneWise<V>("|", [](auto a, auto b) {
+        if constexpr (std::is_same_v<decltype(a), bool> && std::is_same_v<decltype(b), bool>) return a || b;
+        else return a | b;
+    });
+    ExpectLaneWise<V>("^", [](auto a, auto b) {
+        if constexpr (std::is_same_v<decltype(a), bool> && std::is_same_v<decltype(b), bool>) return a != b;
+        else return a ^ b;
+    });
+    for (unsigned p = 0; p < (1u << LaneCount<V>); ++p) {
+        EXPECT_THAT(!FromPattern<V>(p), SameBits(FromPattern<V>(~p & ((1u << LaneCount<V>) - 1))));
+    }
+}
+
+TEST(BoolVectorOperators, EveryLaneIsTheLogicOfItsLanes) {
+    ExpectEveryOperatorLaneWise<Bool2>();
+    ExpectEveryOperatorLaneWise<Bool3>();
+    ExpectEveryOperatorLaneWise<Bool4>();
+}
+
+TEST(BoolVectorOperators, ScalarForms) {
+    EXPECT_THAT(Bool2(true, false) == true, SameBits(Bool2(true, false)));
+    EXPECT_THAT(Bool2(true, false) != true, SameBits(Bool2(false, true)));
+    EXPECT_THAT(Bool3(true, false, true) ^ true, SameBits(Bool3(false, true, false)));
+    EXPECT_THAT(false | Bool3(true, false, false), SameBits(Bool3(true, false, false)));
+    EXPECT_THAT(!Bool4(true, false, true, false), SameBits(Bool4(false, true, false, true)));
+    Bool3 v(true, true, false);
+    v &= Bool3(true, false, true);
+    v |= false;
+    EXPECT_THAT(v, SameBits(Bool3(true, false, false)));
+}
+
+TEST(BoolVectorConstruction, LanesAreBytesInParameterOrder) {
+    EXPECT_THAT(Bool4(true), HasBits<Bool4>({1, 1, 1, 1}));
+    const Bool4 implicitTrue = true;
+    EXPECT_THAT(implicitTrue, HasBits<Bool4>({1, 1, 1, 1}));
+    EXPECT_THAT(Math::Bool2(false), HasBits<Bool2>({0, 0}));
+    EXPECT_THAT(Bool4(Bool2(true, false), Bool2(false, true)), HasBits<Bool4>({1, 0, 0, 1}));
+    EXPECT_THAT(Bool4(true, Bool2(false, true), false), HasBits<Bool4>({1, 0, 1, 0}));
+    EXPECT_THAT(Bool4(false, Bool3(true, true, false)), HasBits<Bool4>({0, 1, 1, 0}));
+    EXPECT_THAT(Bool4(Bool3(true, false, true), false), HasBits<Bool4>({1, 0, 1, 0}));
+    EXPECT_THAT(Bool4(false, true, Bool2(true, false)), HasBits<Bool4>({0, 1, 1, 0}));
+    EXPECT_THAT(Bool4(Bool2(false, true), true, false), HasBits<Bool4>({0, 1, 1, 0}));
+    EXPECT_THAT(Bool3(true, Bool2(false, true)), HasBits<Bool3>({1, 0, 1}));
+    EXPECT_THAT(Bool3(Bool2(false, true), true), HasBits<Bool3>({0, 1, 1}));
+    EXPECT_THAT(Bool3(true), HasBits<Bool3>({1, 1, 1}));
+    EXPECT_THAT(Bool2(false, true), HasBits<Bool2>({0, 1}));
+    // Bool2's fields are X and Y.
+    const Bool2 b(true, false);
+    EXPECT_EQ(b.X, 1);
+    EXPECT_EQ(b.Y, 0);
+}
+
+TEST(BoolVectorIndexer, ReadsAByteAsTrueUnlessZeroAndWritesOneOrZero) {
+    Bool2 v(true, true);
+    v.SetItem(1, false);
+    EXPECT_THAT(v, HasBits<Bool2>({1, 0}));
+    Bool4 w;
+    w.z = 2;  // a byte nobody should store, read as true
+    EXPECT_TRUE(w[2]);
+    EXPECT_FALSE(w[1]);
+    w.SetItem(2, true);
+    EXPECT_EQ(w.z, 1);
+    EXPECT_THROW(w[4], std::out_of_range);
+    EXPECT_THROW(v.SetItem(2, true), std::out_of_range);
+    EXPECT_THAT(v, HasBits<Bool2>({1, 0}));
+}
+
+TEST(BoolVectorEquality, EqualsComparesEveryLaneBoxedOrNot) {
+    EXPECT_TRUE(Bool3(true, false, true).Equals(Bool3(true, false, true)));
+    EXPECT_FALSE(Bool3(true, false, true).Equals(Bool3(true, false, false)));
+    EXPECT_TRUE(Bool2(true, false).Equals(Core::Object::Box(Bool2(true, false))));
+    EXPECT_THROW(Bool2(true, false).Equals(Core::Object::Box(Bool3(true, false, false))), Core::InvalidCastException);
+    EXPECT_THROW(Bool2(true, false).Equals(Core::Object()), Core::NullReferenceException);
+}
+
+}  // namespace
+}  // namespace Vestrel::Mathematics
