@@ -154,13 +154,17 @@ void BM_FullGridPathRequest(benchmark::State& state) {
     if (state.range(0) == 2) AddWalls(world);
     NavigationGrid& grid = AddGrid(world);
     std::size_t points = 0;
+    float length = 0.0f;
     for (auto _ : state) {
         NavigationPathPtr path = grid.FindPath({-29, 0, 1}, {29, 0, Depth - 1.0f});
         if (path->error) state.SkipWithError("no path across the grid");
         points = path->vectorPath.size();
+        length = 0.0f;
+        for (std::size_t i = 1; i < points; ++i) length += Vector3::Distance(path->vectorPath[i - 1], path->vectorPath[i]);
         benchmark::DoNotOptimize(path);
     }
     state.counters["points"] = static_cast<double>(points);
+    state.counters["length"] = static_cast<double>(length);
     state.counters["expanded"] = static_cast<double>(grid.LastExpandedCount());
 }
 // 0: open water; 1: 80 rocks; 2: five walls across the river, each leaving a

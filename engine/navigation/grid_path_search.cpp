@@ -30,6 +30,7 @@ bool GridPathSearch::FindPath(const GridGraph& graph, Vector3 start, Vector3 end
                               float nearestNodeDistance) {
     points.clear();
     _expanded = 0;
+    _chainCost = 0;
     if (!graph.IsScanned() || graph.NodeCount() == 0) return false;
     const auto startCell = graph.CellAt(start) ? graph.NearestWalkable(start, nearestNodeDistance) : std::nullopt;
     const auto goalCell = graph.CellAt(end) ? graph.NearestWalkable(end, nearestNodeDistance) : std::nullopt;
@@ -51,6 +52,15 @@ bool GridPathSearch::FindPath(const GridGraph& graph, Vector3 start, Vector3 end
     return true;
 }
 
+// Orders the open list as a min-heap on f; of equal f the entry further along
+// (larger g) comes first, then the lower node index, so every search expands
+// nodes in one fixed order.
+bool GridPathSearch::LaterInOpenList(const OpenEntry& a, const OpenEntry& b) {
+    if (a.f != b.f) return a.f > b.f;
+    if (a.g != b.g) return a.g < b.g;
+    return a.node > b.node;
+}
+
 bool GridPathSearch::Search(const GridGraph& graph, int startNode, int goalNode) {
     const auto count = static_cast<std::size_t>(graph.NodeCount());
     if (_nodes.size() != count) {
@@ -62,73 +72,135 @@ bool GridPathSearch::Search(const GridGraph& graph, int startNode, int goalNode)
         std::fill(_nodes.begin(), _nodes.end(), NodeState{});
         _stamp = 1;
     }
-    if (_buckets.size() != BucketCount) _buckets.resize(BucketCount);
 
     const int width = graph.ScannedWidth();
     const int depth = graph.ScannedDepth();
     const std::uint8_t* walkable = graph.Walkable().data();
     const GridCell goal = graph.CellOf(goalNode);
-    auto estimate = [&](int x, int z) { return OctileEstimate({x, z}, goal); };
-
-    std::size_t open = 0;
-    auto push = [&](int node, std::uint32_t f) {
-        _buckets[f % BucketCount].push_back(node);
-        ++open;
+    auto free = [&](int x, int z) {
+        return x >= 0 && z >= 0 && x < width && z < depth && walkable[static_cast<std::size_t>(z * width + x)] != 0;
     };
-    const GridCell start = graph.CellOf(startNode);
-    std::uint32_t current = estimate(start.x, start.z);
-    _nodes[static_cast<std::size_t>(startNode)] = {_stamp, 0, 0, -1};
-    push(startNode, current);
-
-    bool found = false;
-    while (open > 0) {
-        std::vector<int>& bucket = _buckets[current % BucketCount];
-        if (bucket.empty()) {
-            ++current;
-            continue;
+    // Whether a node reached by a straight step along (dx, dz) has a neighbour
+    // that only a path through it reaches at best: beside it lies open
+    // ground whose square behind is blocked.
+    auto forcedStraight = [&](int x, int z, int dx, int dz) {
+        if (dx != 0) return (free(x, z + 1) && !free(x - dx, z + 1)) || (free(x, z - 1) && !free(x - dx, z - 1));
+        return (free(x + 1, z) && !free(x + 1, z - dz)) || (free(x - 1, z) && !free(x - 1, z - dz));
+    };
+    // Scans from (x, z) along a straight direction; the first node worth
+    // stopping at (the goal, or one with a forced neighbour), if any.
+    auto jumpStraight = [&](int x, int z, int dx, int dz, GridCell& found) {
+        for (;;) {
+            x += dx;
+            z += dz;
+            if (!free(x, z)) return false;
+            if ((x == goal.x && z == goal.z) || forcedStraight(x, z, dx, dz)) {
+                found = {x, z};
+                return true;
+            }
         }
-        const int node = bucket.back();
-        bucket.pop_back();
-        --open;
+    };
+    // Scans from (x, z) along a diagonal: stops where the goal is, or where a
+    // straight scan along either of its parts finds something.
+    auto jumpDiagonal = [&](int x, int z, int dx, int dz, GridCell& found) {
+        for (;;) {
+            if (!free(x + dx, z) || !free(x, z + dz) || !free(x + dx, z + dz)) return false;
+            x += dx;
+            z += dz;
+            GridCell ignored;
+            if ((x == goal.x && z == goal.z) || jumpStraight(x, z, dx, 0, ignored) || jumpStraight(x, z, 0, dz, ignored)) {
+                found = {x, z};
+                return true;
+            }
+        }
+    };
+    auto push = [&](int node, int parent, std::uint32_t cost, GridCell cell) {
         NodeState& state = _nodes[static_cast<std::size_t>(node)];
-        if (state.closed == _stamp) continue;
+        if (state.closed == _stamp || (state.visited == _stamp && state.cost <= cost)) return;
+        state = {_stamp, state.closed, cost, parent};
+        _open.push_back({cost + OctileEstimate(cell, goal), cost, node});
+        std::push_heap(_open.begin(), _open.end(), LaterInOpenList);
+    };
+
+    _open.clear();
+    push(startNode, -1, 0, graph.CellOf(startNode));
+    while (!_open.empty()) {
+        std::pop_heap(_open.begin(), _open.end(), LaterInOpenList);
+        const OpenEntry entry = _open.back();
+        _open.pop_back();
+        NodeState& state = _nodes[static_cast<std::size_t>(entry.node)];
+        if (state.closed == _stamp || entry.g != state.cost) continue;
         state.closed = _stamp;
         ++_expanded;
-        if (node == goalNode) {
-            found = true;
-            break;
+        if (entry.node == goalNode) {
+            _chainCost = entry.g;
+            return true;
         }
 
-        const int x = node % width;
-        const int z = node / width;
-        const std::uint32_t g = state.cost;
-        for (int direction = 0; direction < 8; ++direction) {
-            const int nx = x + StepX[direction];
-            const int nz = z + StepZ[direction];
-            if (nx < 0 || nz < 0 || nx >= width || nz >= depth) continue;
-            const int next = nz * width + nx;
-            const auto j = static_cast<std::size_t>(next);
-            NodeState& neighbour = _nodes[j];
-            if (!walkable[j] || neighbour.closed == _stamp) continue;
-            const bool diagonal = direction >= 4;
-            if (diagonal && (!walkable[static_cast<std::size_t>(z * width + nx)] ||
-                             !walkable[static_cast<std::size_t>(nz * width + x)])) {
-                continue;
+        const int x = entry.node % width;
+        const int z = entry.node / width;
+        // The directions worth trying from here: all eight at the start,
+        // otherwise those a path arriving from the parent can need.
+        int directions[8][2];
+        int tried = 0;
+        auto consider = [&](int dx, int dz) {
+            directions[tried][0] = dx;
+            directions[tried][1] = dz;
+            ++tried;
+        };
+        if (state.parent < 0) {
+            for (int d = 0; d < 8; ++d) consider(StepX[d], StepZ[d]);
+        } else {
+            const int px = state.parent % width;
+            const int pz = state.parent / width;
+            const int dx = (x > px) - (x < px);
+            const int dz = (z > pz) - (z < pz);
+            if (dx != 0 && dz != 0) {
+                consider(dx, 0);
+                consider(0, dz);
+                consider(dx, dz);
+            } else if (dx != 0) {
+                consider(dx, 0);
+                consider(dx, 1);
+                consider(dx, -1);
+                consider(0, 1);
+                consider(0, -1);
+            } else {
+                consider(0, dz);
+                consider(1, dz);
+                consider(-1, dz);
+                consider(1, 0);
+                consider(-1, 0);
             }
-            const std::uint32_t cost = g + (diagonal ? DiagonalCost : StraightCost);
-            if (neighbour.visited == _stamp && neighbour.cost <= cost) continue;
-            neighbour = {_stamp, neighbour.closed, cost, node};
-            push(next, cost + estimate(nx, nz));
+        }
+        for (int k = 0; k < tried; ++k) {
+            const int dx = directions[k][0];
+            const int dz = directions[k][1];
+            GridCell next;
+            const bool diagonal = dx != 0 && dz != 0;
+            if (!(diagonal ? jumpDiagonal(x, z, dx, dz, next) : jumpStraight(x, z, dx, dz, next))) continue;
+            const auto steps = static_cast<std::uint32_t>(std::max(std::abs(next.x - x), std::abs(next.z - z)));
+            push(next.z * width + next.x, entry.node, entry.g + steps * (diagonal ? DiagonalCost : StraightCost), next);
         }
     }
-    for (std::vector<int>& bucket : _buckets) bucket.clear();
-    return found;
+    return false;
 }
 
 void GridPathSearch::PullStraight(const GridGraph& graph, int startNode, int goalNode, Vector2 start, Vector2 end) {
+    // The search links jump points; walk each link node by node (every link
+    // is straight or diagonal).
     _chain.clear();
     for (int node = goalNode; node != -1; node = _nodes[static_cast<std::size_t>(node)].parent) {
-        _chain.push_back(graph.CellOf(node));
+        const GridCell cell = graph.CellOf(node);
+        if (!_chain.empty()) {
+            GridCell walk = _chain.back();
+            while (walk.x != cell.x || walk.z != cell.z) {
+                walk.x += (cell.x > walk.x) - (cell.x < walk.x);
+                walk.z += (cell.z > walk.z) - (cell.z < walk.z);
+                if (walk.x != cell.x || walk.z != cell.z) _chain.push_back(walk);
+            }
+        }
+        _chain.push_back(cell);
         if (node == startNode) break;
     }
     std::reverse(_chain.begin(), _chain.end());

@@ -1,6 +1,9 @@
 // Shortest-path search on a scanned grid graph: A* over the 8-connected
 // walkable nodes (a diagonal step only where both straight steps beside it are
-// walkable), then the node chain pulled straight: a line may join two points
+// walkable; straight steps cost 1, diagonal ones 1.414), sped up by jump-point
+// pruning (runs of equally short paths are skipped in straight and diagonal
+// scans, and only the nodes where such runs must turn enter the open list),
+// then the node chain pulled straight: a line may join two points
 // when it crosses no blocked node square (running along the edge of one, or
 // through its corner, is allowed unless the nodes on both sides of the line
 // are blocked). Each corner left is then moved to the corner of its node
@@ -33,8 +36,11 @@ public:
     bool FindPath(const GridGraph& graph, Vector3 start, Vector3 end, std::vector<Vector3>& points,
                   float nearestNodeDistance = DefaultNearestNodeDistance);
 
-    // Nodes taken off the open list by the last search.
+    // Nodes (jump points) taken off the open list by the last search.
     int LastExpandedCount() const { return _expanded; }
+    // The cost of the node chain the last successful search found, in
+    // thousandths of a node (straight step 1000, diagonal 1414).
+    std::uint32_t LastChainCost() const { return _chainCost; }
 
 private:
     bool Search(const GridGraph& graph, int startNode, int goalNode);
@@ -50,17 +56,18 @@ private:
     };
     std::vector<NodeState> _nodes;
     std::uint32_t _stamp = 0;
-    // The open list as buckets by estimated total cost f (Dial's method): with
-    // a consistent estimate f never falls during a search and rises by at
-    // most two diagonal steps from one node to the next, so a ring of buckets
-    // wider than that holds every open node. Within a bucket the node added
-    // last comes out first, so every search expands nodes in one fixed order.
-    static constexpr std::uint32_t BucketCount = 4096;
-    std::vector<std::vector<int>> _buckets;
+    struct OpenEntry {
+        std::uint32_t f;
+        std::uint32_t g;
+        int node;
+    };
+    static bool LaterInOpenList(const OpenEntry& a, const OpenEntry& b);
+    std::vector<OpenEntry> _open;
     std::vector<GridCell> _chain;
     std::vector<Vector2> _turns;
     std::vector<Vector2> _kept;
     int _expanded = 0;
+    std::uint32_t _chainCost = 0;
 };
 
 }  // namespace Vestrel::Engine

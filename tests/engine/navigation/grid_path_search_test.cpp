@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <queue>
 #include <vector>
 
 #include "engine/navigation/grid_line_of_sight.h"
@@ -128,6 +131,77 @@ TEST(GridPathSearchTest, CollisionDiameterWidensObstacles) {
     graph.Scan(post);
     EXPECT_FALSE(graph.IsWalkable(*graph.CellAt({1.5f, 0, 0.5f})));
     EXPECT_TRUE(graph.IsWalkable(*graph.CellAt({2.5f, 0, 0.5f})));
+}
+
+// Plain Dijkstra over the same moves and costs, as the oracle of the pruned
+// search's costs.
+std::optional<std::uint32_t> ShortestChainCost(const GridGraph& graph, GridCell from, GridCell to) {
+    const int width = graph.ScannedWidth();
+    std::vector<std::uint32_t> best(static_cast<std::size_t>(graph.NodeCount()), UINT32_MAX);
+    using Entry = std::pair<std::uint32_t, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    best[static_cast<std::size_t>(graph.Index(from))] = 0;
+    open.push({0, graph.Index(from)});
+    while (!open.empty()) {
+        const auto [cost, node] = open.top();
+        open.pop();
+        if (cost != best[static_cast<std::size_t>(node)]) continue;
+        if (node == graph.Index(to)) return cost;
+        const GridCell cell = graph.CellOf(node);
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dz = -1; dz <= 1; ++dz) {
+                if (dx == 0 && dz == 0) continue;
+                const GridCell next{cell.x + dx, cell.z + dz};
+                if (!graph.IsWalkable(next)) continue;
+                if (dx != 0 && dz != 0 && (!graph.IsWalkable({next.x, cell.z}) || !graph.IsWalkable({cell.x, next.z}))) continue;
+                const std::uint32_t step = dx != 0 && dz != 0 ? 1414u : 1000u;
+                const auto j = static_cast<std::size_t>(graph.Index(next));
+                if (cost + step < best[j]) {
+                    best[j] = cost + step;
+                    open.push({cost + step, width * next.z + next.x});
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(GridPathSearchTest, PrunedSearchFindsTheShortestChainOnRandomGrids) {
+    std::uint32_t seed = 2024;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    GridPathSearch search;
+    std::vector<Vector3> points;
+    int found = 0;
+    for (int map = 0; map < 200; ++map) {
+        GridGraph graph = OpenGrid(24, 18);
+        std::vector<WorldShape> blocks;
+        const int density = 10 + static_cast<int>(next() % 30);
+        for (int z = 0; z < 18; ++z) {
+            for (int x = 0; x < 24; ++x) {
+                if (static_cast<int>(next() % 100) < density) {
+                    blocks.push_back(WorldShape::Sphere({static_cast<float>(x) - 11.5f, 0, static_cast<float>(z) - 8.5f}, 0.1f));
+                }
+            }
+        }
+        graph.Scan(blocks);
+        const GridCell from{static_cast<int>(next() % 24), static_cast<int>(next() % 18)};
+        const GridCell to{static_cast<int>(next() % 24), static_cast<int>(next() % 18)};
+        if (!graph.IsWalkable(from) || !graph.IsWalkable(to)) continue;
+        const auto oracle = ShortestChainCost(graph, from, to);
+        const bool ok = search.FindPath(graph, graph.NodePosition(from), graph.NodePosition(to), points, 0.0f);
+        ASSERT_EQ(ok, oracle.has_value()) << "map " << map;
+        if (!ok) continue;
+        ++found;
+        EXPECT_EQ(search.LastChainCost(), *oracle) << "map " << map;
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            EXPECT_TRUE(GridLineIsWalkable(graph, graph.ToGridUnits(points[i - 1]), graph.ToGridUnits(points[i])))
+                << "map " << map << " segment " << i;
+        }
+    }
+    EXPECT_GT(found, 50);
 }
 
 TEST(GridLineOfSightTest, EdgesCornersAndSqueezes) {
