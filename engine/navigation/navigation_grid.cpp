@@ -16,7 +16,8 @@ void NavigationGrid::Scan() {
 
 NavigationPathPtr NavigationGrid::TakeResult() {
     for (const NavigationPathPtr& pooled : _pool) {
-        if (pooled.use_count() == 1 && pooled->ClaimCount() == 0) {
+        // Only the pool holds it: nobody can see it any more, claimed or not.
+        if (pooled.use_count() == 1) {
             *pooled = NavigationPath{};
             return pooled;
         }

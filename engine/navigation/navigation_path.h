@@ -1,8 +1,8 @@
 // The result of one path request: whether it failed, the start and end that
 // were asked for, and the points to follow. Results are pooled by the grid
-// that makes them: a holder claims the one it keeps and releases it when done,
-// and a result is reused only when it is neither claimed nor held anywhere
-// else.
+// that makes them: a holder claims the one it keeps and releases it when done;
+// the pool reuses a result only once no one holds it any more (a claim that
+// was never released does not keep a dropped result out of use).
 #pragma once
 
 #include <memory>

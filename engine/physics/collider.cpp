@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/world/game_object.h"
 
 namespace Vestrel::Engine {
 
+void Collider::Awake() { PhysicsWorld::Of(GetWorld()); }
+
 Rigidbody* Collider::AttachedRigidbody() const {
     for (const Transform* node = &GetTransform(); node != nullptr; node = node->Parent()) {
-        for (Rigidbody* body : node->GetGameObject().GetComponents<Rigidbody>()) {
-            if (body->IsActiveAndEnabled()) return body;
+        for (const auto& component : node->GetGameObject().Components()) {
+            auto* body = dynamic_cast<Rigidbody*>(component.get());
+            if (body != nullptr && body->IsActiveAndEnabled()) return body;
         }
     }
     return nullptr;

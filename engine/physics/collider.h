@@ -3,7 +3,8 @@
 // position, rotation and scale. A trigger collider reports trigger enter and
 // exit; other colliders report collision enter when a non-kinematic body is
 // involved. The object's layer decides, through the physics world's layer
-// matrix, what it can touch.
+// matrix, what it can touch. The first collider or rigid body of a world
+// installs the world's physics.
 #pragma once
 
 #include "engine/math/vector3.h"
@@ -25,6 +26,9 @@ public:
     Rigidbody* AttachedRigidbody() const;
     // The shape where the object stands now.
     WorldShape GetWorldShape() const;
+
+    // Installs the world's physics if it has none yet.
+    void Awake() override;
 
 protected:
     virtual WorldShape MakeShape(Vector3 worldCenter, Quaternion rotation, Vector3 scale) const = 0;

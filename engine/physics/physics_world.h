@@ -1,9 +1,9 @@
 // The world's physics: integrates rigid bodies on the fixed step, finds
 // contacts and delivers their hooks, and answers overlap and ray queries.
 //
-// Install it on a world before any collider or body is enabled
-// (`PhysicsWorld::Of(world)` installs one on first use and takes in the live
-// colliders and bodies that exist by then).
+// `PhysicsWorld::Of(world)` installs one on first use and takes in the live
+// colliders and bodies that exist by then; the first collider or rigid body
+// to wake in a world calls it, so a world with colliders always has physics.
 //
 // Order: colliders and bodies are kept in the order they were first enabled
 // (their "serial"); every list this class returns and every hook it delivers

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/physics/physics_world.h"
 #include "engine/world/transform.h"
 
 namespace Vestrel::Engine {
+
+void Rigidbody::Awake() { PhysicsWorld::Of(GetWorld()); }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     switch (mode) {

@@ -42,6 +42,9 @@ public:
 
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
 
+    // Installs the world's physics if it has none yet.
+    void Awake() override;
+
     // One physics step of `deltaSeconds` under `gravity`; returns how far the
     // object moved. Driven by the physics world.
     Vector3 Integrate(float deltaSeconds, Vector3 gravity);

@@ -18,6 +18,11 @@ void RVOExampleAgent::Awake() {
     controller = Ref<LocalAvoidanceController>(GetComponent<LocalAvoidanceController>());
 }
 
+void RVOExampleAgent::OnDestroy() {
+    if (path) path->Release();
+    path.reset();
+}
+
 Vector3 RVOExampleAgent::target() const {
     const Transform* node = _target.Get();
     return node != nullptr ? node->Position() : Vector3::Zero();

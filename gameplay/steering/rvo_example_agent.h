@@ -56,6 +56,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // Releases the path it holds.
+    void OnDestroy() override;
 
     // The most samples the catch-up walk after a path arrives takes.
     static constexpr int MaxCatchUpSamples = 100000;

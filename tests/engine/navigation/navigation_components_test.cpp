@@ -86,20 +86,20 @@ TEST_F(NavigationFixture, MovingTheCentreAndRescanningMovesWalkability) {
     EXPECT_FALSE(grid->Graph().IsWalkable(*grid->Graph().CellAt({0.5f, 0, 240.5f})));
 }
 
-TEST_F(NavigationFixture, ResultsAreReusedOnlyOnceReleasedAndDropped) {
+TEST_F(NavigationFixture, ResultsAreReusedOnlyOnceNobodyHoldsThem) {
     world.Step(0.02f);
     NavigationPathPtr held = Request({0, 0, 0}, {1, 0, 1});
     held->Claim();
-    NavigationPath* const claimedAddress = held.get();
-    held.reset();
+    NavigationPath* const heldAddress = held.get();
     NavigationPathPtr second = Request({0, 0, 0}, {2, 0, 2});
-    EXPECT_NE(second.get(), claimedAddress) << "claimed results are not reused";
+    EXPECT_NE(second.get(), heldAddress);
+    EXPECT_EQ(held->endPoint, (Vector3{1, 0, 1})) << "a held result is left alone";
     NavigationPath* const secondAddress = second.get();
-    NavigationPathPtr stillHeld = second;
     second.reset();
-    EXPECT_NE(Request({0, 0, 0}, {3, 0, 3}).get(), secondAddress) << "held elsewhere";
-    stillHeld.reset();
-    EXPECT_EQ(Request({0, 0, 0}, {3, 0, 3}).get(), secondAddress);
+    const NavigationPathPtr third = Request({0, 0, 0}, {3, 0, 3});
+    EXPECT_EQ(third.get(), secondAddress);
+    EXPECT_EQ(third->ClaimCount(), 0);
+    EXPECT_FALSE(third->error);
 }
 
 TEST(SeekerTest, NoGridGivesAnErrorResult) {

@@ -308,15 +308,16 @@ TEST_F(PhysicsFixture, CollidersOfOneBodyNeverTouchEachOther) {
     EXPECT_TRUE(journal.empty());
 }
 
-TEST(PhysicsWorldTest, InstalledLateTakesInLiveColliders) {
+TEST(PhysicsWorldTest, TheFirstColliderInstallsPhysics) {
     World world;
+    EXPECT_EQ(world.Physics(), nullptr);
     GameObject& a = world.CreateObject("A");
-    a.AddComponent<SphereCollider>(1.0f);
+    a.AddComponent<SphereCollider>(1.0f).SetIsTrigger(true);
+    ASSERT_NE(world.Physics(), nullptr);
     GameObject& b = world.CreateObject("B");
-    b.AddComponent<SphereCollider>(1.0f).SetEnabled(false);
-    PhysicsWorld& physics = PhysicsWorld::Of(world);
-    EXPECT_EQ(&PhysicsWorld::Of(world), &physics);
-    EXPECT_EQ(physics.OverlapSphere({0, 0, 0}, 1.0f).size(), 1u);
+    b.AddComponent<SphereCollider>(1.0f);
+    world.Step(0.02f);
+    EXPECT_EQ(PhysicsWorld::Of(world).Contacts().size(), 1u);
 }
 
 }  // namespace

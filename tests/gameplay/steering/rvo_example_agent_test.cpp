@@ -70,6 +70,15 @@ TEST_F(AgentFixture, SetTargetRequestsAPathAtOnceAndSchedulesTheNext) {
     EXPECT_EQ(agent->vectorPath.back(), (Vector3{0, 0, 10}));
 }
 
+TEST_F(AgentFixture, ADestroyedAgentReleasesItsPath) {
+    goal->GetTransform().SetPosition({0, 0, 10});
+    agent->SetTarget(goal->GetTransform());
+    const NavigationPathPtr held = agent->path;
+    world.Destroy(*body);
+    world.Step(Frame);
+    EXPECT_EQ(held->ClaimCount(), 0);
+}
+
 TEST_F(AgentFixture, HeldStillWhileItMayNotMove) {
     goal->GetTransform().SetPosition({0, 0, 10});
     agent->SetTarget(goal->GetTransform());
