@@ -200,7 +200,7 @@ bool PhysicsWorld::Stands(const ContactPair& pair) const {
 }
 
 template <class Hook>
-void PhysicsWorld::Deliver(std::uint64_t receiver, std::uint64_t other, ContactKind, Hook hook) {
+void PhysicsWorld::Deliver(std::uint64_t receiver, std::uint64_t other, Hook hook) {
     Collider* to = FindCollider(receiver);
     Collider* about = FindCollider(other);
     if (to == nullptr || about == nullptr) return;
@@ -237,15 +237,15 @@ void PhysicsWorld::Step(float fixedDeltaSeconds) {
     for (const ContactPair& pair : exits) {
         if (pair.kind != ContactKind::Trigger) continue;
         if (FindCollider(pair.first) == nullptr || FindCollider(pair.second) == nullptr) continue;
-        Deliver(pair.first, pair.second, pair.kind, &GameObject::SendTriggerExit);
-        Deliver(pair.second, pair.first, pair.kind, &GameObject::SendTriggerExit);
+        Deliver(pair.first, pair.second, &GameObject::SendTriggerExit);
+        Deliver(pair.second, pair.first, &GameObject::SendTriggerExit);
     }
     for (ContactKind kind : {ContactKind::Trigger, ContactKind::Collision}) {
         auto hook = kind == ContactKind::Trigger ? &GameObject::SendTriggerEnter : &GameObject::SendCollisionEnter;
         for (const ContactPair& pair : enters) {
             if (pair.kind != kind || !Stands(pair)) continue;
-            Deliver(pair.first, pair.second, kind, hook);
-            if (Stands(pair)) Deliver(pair.second, pair.first, kind, hook);
+            Deliver(pair.first, pair.second, hook);
+            if (Stands(pair)) Deliver(pair.second, pair.first, hook);
         }
     }
 }

@@ -106,7 +106,7 @@ private:
     void RefreshQuerySnapshot();
     std::uint64_t SerialFor(const Component& component);
     template <class Hook>
-    void Deliver(std::uint64_t receiver, std::uint64_t other, ContactKind kind, Hook hook);
+    void Deliver(std::uint64_t receiver, std::uint64_t other, Hook hook);
     bool Stands(const ContactPair& pair) const;
 
     World& _world;
