@@ -1,13 +1,18 @@
-// Integer bit operations of Math over int, uint, long and ulong: population
-// count, leading and trailing zero counts, bit reversal, rotations, rounding up
-// to a power of two and integer logarithms. Branch-light, loop-free, exact.
+// Integer bit operations of Math over int, uint, long, ulong and the integer
+// vectors: population count, leading and trailing zero counts, bit reversal,
+// rotations, rounding up to a power of two, integer logarithms, and the
+// compression of a four-lane vector's masked lanes into a buffer.
+// Branch-light, loop-free, exact.
 // Signed arguments are handled as their two's-complement bit pattern; all
 // arithmetic that could overflow runs on unsigned words.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "mathematics/functions/de_bruijn_tables.h"
+#include "mathematics/functions/lane_families.h"
+#include "mathematics/vectors/vectors.h"
 
 namespace Vestrel::Mathematics::Math {
 
@@ -165,5 +170,63 @@ constexpr std::int32_t CeilLog2(std::uint32_t x) { return 32 - LeadingZeroesCoun
 constexpr std::int32_t CeilLog2(std::int32_t x) { return CeilLog2(static_cast<std::uint32_t>(x)); }
 constexpr std::int32_t FloorLog2(std::uint32_t x) { return x == 0 ? -1 : 31 - LeadingZeroesCount(x); }
 constexpr std::int32_t FloorLog2(std::int32_t x) { return FloorLog2(static_cast<std::uint32_t>(x)); }
+
+// ---- Vector forms: the 32-bit rule on every lane, x first. Counts and
+// logarithms give an Int vector of the same width; a rotation turns every
+// lane by the same n.
+
+template <IntegerVector V> constexpr auto CountBits(V x) { return MapLanes([](auto a) { return CountBits(a); }, x); }
+template <IntegerVector V> constexpr auto LeadingZeroesCount(V x) {
+    return MapLanes([](auto a) { return LeadingZeroesCount(a); }, x);
+}
+template <IntegerVector V> constexpr auto TrailingZeroesCount(V x) {
+    return MapLanes([](auto a) { return TrailingZeroesCount(a); }, x);
+}
+template <IntegerVector V> constexpr V ReverseBits(V x) { return MapLanes([](auto a) { return ReverseBits(a); }, x); }
+template <IntegerVector V> constexpr V RotateBitsLeft(V x, std::int32_t n) {
+    return MapLanes([](auto a, std::int32_t count) { return RotateBitsLeft(a, count); }, x, n);
+}
+template <IntegerVector V> constexpr V RotateBitsRight(V x, std::int32_t n) {
+    return MapLanes([](auto a, std::int32_t count) { return RotateBitsRight(a, count); }, x, n);
+}
+template <IntegerVector V> constexpr V CeilPow2(V x) { return MapLanes([](auto a) { return CeilPow2(a); }, x); }
+template <IntegerVector V> constexpr auto CeilLog2(V x) { return MapLanes([](auto a) { return CeilLog2(a); }, x); }
+template <IntegerVector V> constexpr auto FloorLog2(V x) { return MapLanes([](auto a) { return FloorLog2(a); }, x); }
+
+// ---- Compress: the lanes of val whose mask lane is true, x first, go to
+// output[index], output[index + 1], ...; the next free index is returned.
+// The caller provides room for every element written; nothing is checked.
+
+namespace BitDetail {
+template <class Element, class V>
+inline std::int32_t Compress(Element* output, std::int32_t index, V val, Mathematics::Bool4 mask) {
+    static_assert(sizeof(Element) == 4 && sizeof(LaneType<V>) == 4);
+    auto next = static_cast<std::uint32_t>(index);
+    auto store = [&](bool selected, LaneType<V> lane) {
+        if (selected) {
+            // A raw 32-bit copy: a SoftFloat lane reaches a float buffer with
+            // its bits unchanged, never through a float conversion.
+            std::memcpy(output + static_cast<std::int32_t>(next), &lane, sizeof lane);
+            ++next;
+        }
+    };
+    store(Lane<0>(mask), Lane<0>(val));
+    store(Lane<1>(mask), Lane<1>(val));
+    store(Lane<2>(mask), Lane<2>(val));
+    store(Lane<3>(mask), Lane<3>(val));
+    return static_cast<std::int32_t>(next);
+}
+}  // namespace BitDetail
+
+inline std::int32_t Compress(std::int32_t* output, std::int32_t index, Mathematics::Int4 val, Mathematics::Bool4 mask) {
+    return BitDetail::Compress(output, index, val, mask);
+}
+inline std::int32_t Compress(std::uint32_t* output, std::int32_t index, Mathematics::UInt4 val,
+                             Mathematics::Bool4 mask) {
+    return BitDetail::Compress(output, index, val, mask);
+}
+inline std::int32_t Compress(float* output, std::int32_t index, Mathematics::Float4 val, Mathematics::Bool4 mask) {
+    return BitDetail::Compress(output, index, val, mask);
+}
 
 }  // namespace Vestrel::Mathematics::Math

@@ -1,5 +1,6 @@
-// Bit reinterpretation between SoftFloat and the integers, and the
-// classification tests of Math (finite, infinite, NaN, power of two).
+// Bit reinterpretation between SoftFloat and the integers and their vectors,
+// the packing of a Bool4 into a bit mask, and the classification tests of
+// Math (finite, infinite, NaN, power of two), per lane on vectors.
 // Reinterpretation keeps every bit; nothing is converted numerically.
 #pragma once
 
@@ -7,6 +8,7 @@
 #include <cstdint>
 
 #include "mathematics/softfloat/soft_float.h"
+#include "mathematics/vectors/vectors.h"
 
 namespace Vestrel::Mathematics::Math {
 
@@ -40,5 +42,26 @@ constexpr bool IsNaN(SoftFloat x) {
 // Positive with a single bit set; zero and negative values are not powers of two.
 constexpr bool IsPow2(std::int32_t x) { return x > 0 && (x & (x - 1)) == 0; }
 constexpr bool IsPow2(std::uint32_t x) { return x != 0 && (x & (x - 1u)) == 0; }
+
+// ---- Vector forms: the scalar rule on every lane, x first.
+
+template <UIntVector V> constexpr auto AsInt(V x) { return MapLanes([](std::uint32_t a) { return AsInt(a); }, x); }
+template <FloatVector V> constexpr auto AsInt(V x) { return MapLanes([](SoftFloat a) { return AsInt(a); }, x); }
+template <IntVector V> constexpr auto AsUInt(V x) { return MapLanes([](std::int32_t a) { return AsUInt(a); }, x); }
+template <FloatVector V> constexpr auto AsUInt(V x) { return MapLanes([](SoftFloat a) { return AsUInt(a); }, x); }
+template <IntVector V> constexpr auto AsFloat(V x) { return MapLanes([](std::int32_t a) { return AsFloat(a); }, x); }
+template <UIntVector V> constexpr auto AsFloat(V x) { return MapLanes([](std::uint32_t a) { return AsFloat(a); }, x); }
+
+template <FloatVector V> constexpr auto IsFinite(V x) { return MapLanes([](SoftFloat a) { return IsFinite(a); }, x); }
+template <FloatVector V> constexpr auto IsInf(V x) { return MapLanes([](SoftFloat a) { return IsInf(a); }, x); }
+template <FloatVector V> constexpr auto IsNaN(V x) { return MapLanes([](SoftFloat a) { return IsNaN(a); }, x); }
+template <IntVector V> constexpr auto IsPow2(V x) { return MapLanes([](std::int32_t a) { return IsPow2(a); }, x); }
+template <UIntVector V> constexpr auto IsPow2(V x) { return MapLanes([](std::uint32_t a) { return IsPow2(a); }, x); }
+
+// Bit i is the lowest bit of lane i's byte (x, y, z, w); bits 4-31 are 0.
+constexpr std::int32_t Bitmask(Mathematics::Bool4 value) {
+    return (LaneField<0>(value) & 1) | ((LaneField<1>(value) & 1) << 1) | ((LaneField<2>(value) & 1) << 2) |
+           ((LaneField<3>(value) & 1) << 3);
+}
 
 }  // namespace Vestrel::Mathematics::Math

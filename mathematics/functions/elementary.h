@@ -1,11 +1,14 @@
-// The elementary functions of Math over SoftFloat: the SoftFloatMath
-// transcendental and rounding functions, and short formulas over them
-// (Frac, Modf, Rcp, Sign, Exp2, Exp10, Log10, Rsqrt), evaluated as written.
+// The elementary functions of Math over SoftFloat and every lane of Float2,
+// Float3 and Float4: the SoftFloatMath transcendental and rounding functions,
+// and short formulas over them (Frac, Modf, Rcp, Sign, Exp2, Exp10, Log10,
+// Rsqrt), evaluated as written. A vector lane has exactly the bits of the
+// scalar function of that lane; no value crosses lanes.
 #pragma once
 
 #include "mathematics/functions/constants.h"
 #include "mathematics/softfloat/soft_float.h"
 #include "mathematics/softfloat/soft_float_math.h"
+#include "mathematics/vectors/vectors.h"
 
 namespace Vestrel::Mathematics::Math {
 
@@ -66,5 +69,44 @@ inline SoftFloat Fmod(SoftFloat x, SoftFloat y) { return SoftFloatMath::Fmod(x, 
 inline SoftFloat Sqrt(SoftFloat x) { return SoftFloatMath::Sqrt(x); }
 // A true division by the rounded square root, not an estimate.
 inline SoftFloat Rsqrt(SoftFloat x) { return SoftFloat::One() / SoftFloatMath::Sqrt(x); }
+
+// ---- Vector forms: the scalar function on every lane, x first.
+
+template <FloatVector V> inline V Sin(V x) { return MapLanes([](SoftFloat a) { return Sin(a); }, x); }
+template <FloatVector V> inline V Cos(V x) { return MapLanes([](SoftFloat a) { return Cos(a); }, x); }
+template <FloatVector V> inline V Tan(V x) { return MapLanes([](SoftFloat a) { return Tan(a); }, x); }
+template <FloatVector V> inline V Asin(V x) { return MapLanes([](SoftFloat a) { return Asin(a); }, x); }
+template <FloatVector V> inline V Acos(V x) { return MapLanes([](SoftFloat a) { return Acos(a); }, x); }
+template <FloatVector V> inline V Atan(V x) { return MapLanes([](SoftFloat a) { return Atan(a); }, x); }
+template <FloatVector V> inline V Atan2(V y, V x) { return MapLanes([](SoftFloat b, SoftFloat a) { return Atan2(b, a); }, y, x); }
+template <FloatVector V> inline V Floor(V x) { return MapLanes([](SoftFloat a) { return Floor(a); }, x); }
+template <FloatVector V> inline V Ceil(V x) { return MapLanes([](SoftFloat a) { return Ceil(a); }, x); }
+template <FloatVector V> inline V Round(V x) { return MapLanes([](SoftFloat a) { return Round(a); }, x); }
+template <FloatVector V> inline V Trunc(V x) { return MapLanes([](SoftFloat a) { return Trunc(a); }, x); }
+template <FloatVector V> inline V Frac(V x) { return MapLanes([](SoftFloat a) { return Frac(a); }, x); }
+template <FloatVector V> inline V Rcp(V x) { return MapLanes([](SoftFloat a) { return Rcp(a); }, x); }
+template <FloatVector V> inline V Sign(V x) { return MapLanes([](SoftFloat a) { return Sign(a); }, x); }
+template <FloatVector V> inline V Pow(V x, V y) { return MapLanes([](SoftFloat a, SoftFloat b) { return Pow(a, b); }, x, y); }
+template <FloatVector V> inline V Exp(V x) { return MapLanes([](SoftFloat a) { return Exp(a); }, x); }
+template <FloatVector V> inline V Exp2(V x) { return MapLanes([](SoftFloat a) { return Exp2(a); }, x); }
+template <FloatVector V> inline V Exp10(V x) { return MapLanes([](SoftFloat a) { return Exp10(a); }, x); }
+template <FloatVector V> inline V Log(V x) { return MapLanes([](SoftFloat a) { return Log(a); }, x); }
+template <FloatVector V> inline V Log2(V x) { return MapLanes([](SoftFloat a) { return Log2(a); }, x); }
+template <FloatVector V> inline V Log10(V x) { return MapLanes([](SoftFloat a) { return Log10(a); }, x); }
+template <FloatVector V> inline V Fmod(V x, V y) { return MapLanes([](SoftFloat a, SoftFloat b) { return Fmod(a, b); }, x, y); }
+template <FloatVector V> inline V Sqrt(V x) { return MapLanes([](SoftFloat a) { return Sqrt(a); }, x); }
+template <FloatVector V> inline V Rsqrt(V x) { return MapLanes([](SoftFloat a) { return Rsqrt(a); }, x); }
+
+// Every lane of s is written before c; x is a copy, so s or c may alias it.
+template <FloatVector V> inline void SinCos(V x, V& s, V& c) {
+    s = Sin(x);
+    c = Cos(x);
+}
+// i = Trunc(x) on every lane; returns x - i. x is a copy, so i may alias it.
+template <FloatVector V> inline V Modf(V x, V& i) {
+    const V integral = Trunc(x);
+    i = integral;
+    return x - integral;
+}
 
 }  // namespace Vestrel::Mathematics::Math
