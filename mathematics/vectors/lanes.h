@@ -208,15 +208,35 @@ constexpr bool AnyLane(F&& f, const Args&... args) {
     }(std::make_integer_sequence<int, N>{});
 }
 
+namespace LaneDetail {
+// Plain functions rather than lambdas over index packs: the swizzles
+// instantiate GatherLanes and ScatterLanes some two thousand times, and each
+// lambda would be one more function to compile per swizzle.
+template <class R, class... F, int... J>
+constexpr R FromFields(std::integer_sequence<int, J...>, F... fields) noexcept {
+    R result;
+    ((LaneField<J>(result) = fields), ...);
+    return result;
+}
+template <int... I, class V, class W, int... J>
+constexpr void Scatter(V& v, const W& value, std::integer_sequence<int, J...>) noexcept {
+    ((LaneField<I>(v) = LaneField<J>(value)), ...);
+}
+}  // namespace LaneDetail
+
+// The vector R whose stored lanes are these fields, x first (a Bool lane
+// takes the byte as it is).
+template <Vector R, class... F>
+constexpr R FromFields(F... fields) noexcept {
+    static_assert(static_cast<int>(sizeof...(F)) == LaneCount<R>);
+    return LaneDetail::FromFields<R>(std::make_integer_sequence<int, LaneCount<R>>{}, fields...);
+}
+
 // The vector of the same family whose lanes are the lanes I... of v in that
 // order, copied as stored (a SoftFloat keeps its bits, a Bool byte its value).
 template <int... I, Vector V>
 constexpr VectorOf<LaneType<V>, static_cast<int>(sizeof...(I))> GatherLanes(const V& v) noexcept {
-    VectorOf<LaneType<V>, static_cast<int>(sizeof...(I))> result;
-    [&]<int... J>(std::integer_sequence<int, J...>) {
-        ((LaneField<J>(result) = LaneField<I>(v)), ...);
-    }(std::make_integer_sequence<int, static_cast<int>(sizeof...(I))>{});
-    return result;
+    return FromFields<VectorOf<LaneType<V>, static_cast<int>(sizeof...(I))>>(LaneField<I>(v)...);
 }
 
 // Lane I_k of v becomes lane k of value, copied as stored; other lanes of v
@@ -224,9 +244,7 @@ constexpr VectorOf<LaneType<V>, static_cast<int>(sizeof...(I))> GatherLanes(cons
 template <int... I, Vector V, Vector W>
 constexpr void ScatterLanes(V& v, const W& value) noexcept {
     static_assert(static_cast<int>(sizeof...(I)) == LaneCount<W>);
-    [&]<int... J>(std::integer_sequence<int, J...>) {
-        ((LaneField<I>(v) = LaneField<J>(value)), ...);
-    }(std::make_integer_sequence<int, static_cast<int>(sizeof...(I))>{});
+    LaneDetail::Scatter<I...>(v, value, std::make_integer_sequence<int, LaneCount<W>>{});
 }
 
 // The stored field behind a lane chosen at run time; throws std::out_of_range

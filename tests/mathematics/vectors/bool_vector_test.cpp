@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "mathematics/vectors/vectors.h"
 #include "tests/mathematics/vectors/vector_test_support.h"
 
@@ -20,47 +22,33 @@ V FromPattern(unsigned pattern) {
     return v;
 }
 
-template <class V, class Op>
-void ExpectLaneWise(const char* name, Op op) {
-    constexpr unsigned Patterns = 1u << LaneCount<V>;
-    for (unsigned p = 0; p < Patterns; ++p) {
-        for (unsigned q = 0; q < Patterns; ++q) {
-            const V lhs = FromPattern<V>(p);
-            const V rhs = FromPattern<V>(q);
-            for (const bool scalar : {false, true}) {
-                const V both = op(lhs, rhs);
-                const V vectorScalar = op(lhs, scalar);
-                const V scalarVector = op(scalar, rhs);
-                for (int lane = 0; lane < LaneCount<V>; ++lane) {
-                    SCOPED_TRACE(testing::Message() << TypeName<V>() << ' ' << name << " lane " << lane);
-                    EXPECT_EQ(LaneAt(both, lane), op(LaneAt(lhs, lane), LaneAt(rhs, lane)));
-                    EXPECT_EQ(LaneAt(vectorScalar, lane), op(LaneAt(lhs, lane), scalar));
-                    EXPECT_EQ(LaneAt(scalarVector, lane), op(scalar, LaneAt(rhs, lane)));
-                }
-                // Results are stored as 0 and 1.
-                for (const std::uint32_t bits : LaneBits(both)) EXPECT_LE(bits, 1u);
-            }
+// Every pair of lane patterns, with both scalars.
+template <class V>
+std::vector<Testing::LaneWiseOperands<V>> AllOperands() {
+    std::vector<Testing::LaneWiseOperands<V>> operands;
+    for (unsigned p = 0; p < (1u << LaneCount<V>); ++p) {
+        for (unsigned q = 0; q < (1u << LaneCount<V>); ++q) {
+            for (const bool scalar : {false, true}) operands.push_back({FromPattern<V>(p), FromPattern<V>(q), scalar, !scalar});
         }
     }
+    return operands;
 }
 
+// Each result lane is stored as 1 or 0 and is the logic of its lanes.
 template <class V>
 void ExpectEveryOperatorLaneWise() {
-    ExpectLaneWise<V>("==", [](auto a, auto b) { return a == b; });
-    ExpectLaneWise<V>("!=", [](auto a, auto b) { return a != b; });
-    // On bool scalars & | ^ would give int; the lane rule is the logic.
-    ExpectLaneWise<V>("&", [](auto a, auto b) {
-        if constexpr (std::is_same_v<decltype(a), bool> && std::is_same_v<decltype(b), bool>) return a && b;
-        else return a & b;
-    });
-    ExpectLaneWise<V>("|", [](auto a, auto b) {
-        if constexpr (std::is_same_v<decltype(a), bool> && std::is_same_v<decltype(b), bool>) return a || b;
-        else return a | b;
-    });
-    ExpectLaneWise<V>("^", [](auto a, auto b) {
-        if constexpr (std::is_same_v<decltype(a), bool> && std::is_same_v<decltype(b), bool>) return a != b;
-        else return a ^ b;
-    });
+    using Testing::MakeLaneWise;
+    const Testing::LaneWiseOperator<V, V> operators[] = {
+        MakeLaneWise<V>("==", [](auto a, auto b) { return a == b; }),
+        MakeLaneWise<V>("!=", [](auto a, auto b) { return a != b; }),
+        MakeLaneWise<V>("&", [](auto a, auto b) { return a & b; }, [](bool a, bool b) { return a && b ? 1u : 0u; }),
+        MakeLaneWise<V>("|", [](auto a, auto b) { return a | b; }, [](bool a, bool b) { return a || b ? 1u : 0u; }),
+        MakeLaneWise<V>("^", [](auto a, auto b) { return a ^ b; }, [](bool a, bool b) { return a != b ? 1u : 0u; }),
+    };
+    const auto operands = AllOperands<V>();
+    Testing::LaneMismatches mismatches;
+    for (const auto& op : operators) Testing::CheckLaneWise(mismatches, op, operands);
+    EXPECT_EQ(mismatches.Report(), "");
     for (unsigned p = 0; p < (1u << LaneCount<V>); ++p) {
         EXPECT_THAT(!FromPattern<V>(p), SameBits(FromPattern<V>(~p & ((1u << LaneCount<V>) - 1))));
     }

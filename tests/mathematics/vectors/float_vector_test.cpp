@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "mathematics/vectors/vectors.h"
 #include "tests/mathematics/vectors/vector_test_support.h"
@@ -30,9 +31,6 @@ constexpr std::array<std::uint32_t, 16> s_awkward = {
     0x3F800000u, 0xBFC00000u, 0x40400000u,               // 1, -1.5, 3
 };
 
-std::uint32_t BitsOf(SoftFloat value) { return value.RawValue(); }
-std::uint32_t BitsOf(bool value) { return value ? 1u : 0u; }
-
 // A vector whose lane `position` is `lane`; the other lanes hold other
 // awkward values, so each lane is checked against its own operands.
 template <class V>
@@ -44,45 +42,46 @@ V VectorWith(int position, std::uint32_t lane, std::size_t seed) {
     return v;
 }
 
-// op applied to vectors and to scalars, for every pair of awkward values in
-// every lane position, in all three forms.
-template <class V, class Op>
-void ExpectLaneWise(const char* name, Op op) {
+// Every pair of awkward values in every lane position, in all three forms.
+template <class V>
+std::vector<Testing::LaneWiseOperands<V>> AwkwardOperands() {
+    std::vector<Testing::LaneWiseOperands<V>> operands;
     for (int position = 0; position < LaneCount<V>; ++position) {
         for (std::size_t i = 0; i < s_awkward.size(); ++i) {
             for (std::size_t j = 0; j < s_awkward.size(); ++j) {
-                const V lhs = VectorWith<V>(position, s_awkward[i], i);
-                const V rhs = VectorWith<V>(position, s_awkward[j], j + 7);
-                const SoftFloat a = Raw(s_awkward[i]);
-                const SoftFloat b = Raw(s_awkward[j]);
-                const auto both = op(lhs, rhs);
-                const auto vectorScalar = op(lhs, b);
-                const auto scalarVector = op(a, rhs);
-                for (int lane = 0; lane < LaneCount<V>; ++lane) {
-                    SCOPED_TRACE(testing::Message() << TypeName<V>() << ' ' << name << " lane " << lane << " with 0x"
-                                                    << std::hex << s_awkward[i] << ", 0x" << s_awkward[j]);
-                    EXPECT_EQ(BitsOf(LaneAt(both, lane)), BitsOf(op(LaneAt(lhs, lane), LaneAt(rhs, lane))));
-                    EXPECT_EQ(BitsOf(LaneAt(vectorScalar, lane)), BitsOf(op(LaneAt(lhs, lane), b)));
-                    EXPECT_EQ(BitsOf(LaneAt(scalarVector, lane)), BitsOf(op(a, LaneAt(rhs, lane))));
-                }
+                operands.push_back({VectorWith<V>(position, s_awkward[i], i), VectorWith<V>(position, s_awkward[j], j + 7),
+                                    Raw(s_awkward[i]), Raw(s_awkward[j])});
             }
         }
     }
+    return operands;
 }
 
+// Each lane of each form must be the SoftFloat operator on that lane.
 template <class V>
 void ExpectEveryOperatorLaneWise() {
-    ExpectLaneWise<V>("+", [](auto a, auto b) { return a + b; });
-    ExpectLaneWise<V>("-", [](auto a, auto b) { return a - b; });
-    ExpectLaneWise<V>("*", [](auto a, auto b) { return a * b; });
-    ExpectLaneWise<V>("/", [](auto a, auto b) { return a / b; });
-    ExpectLaneWise<V>("%", [](auto a, auto b) { return a % b; });
-    ExpectLaneWise<V>("<", [](auto a, auto b) { return a < b; });
-    ExpectLaneWise<V>("<=", [](auto a, auto b) { return a <= b; });
-    ExpectLaneWise<V>(">", [](auto a, auto b) { return a > b; });
-    ExpectLaneWise<V>(">=", [](auto a, auto b) { return a >= b; });
-    ExpectLaneWise<V>("==", [](auto a, auto b) { return a == b; });
-    ExpectLaneWise<V>("!=", [](auto a, auto b) { return a != b; });
+    using Mask = VectorOf<bool, LaneCount<V>>;
+    using Testing::MakeLaneWise;
+    const Testing::LaneWiseOperator<V, V> arithmetic[] = {
+        MakeLaneWise<V>("+", [](auto a, auto b) { return a + b; }),
+        MakeLaneWise<V>("-", [](auto a, auto b) { return a - b; }),
+        MakeLaneWise<V>("*", [](auto a, auto b) { return a * b; }),
+        MakeLaneWise<V>("/", [](auto a, auto b) { return a / b; }),
+        MakeLaneWise<V>("%", [](auto a, auto b) { return a % b; }),
+    };
+    const Testing::LaneWiseOperator<V, Mask> comparisons[] = {
+        MakeLaneWise<V>("<", [](auto a, auto b) { return a < b; }),
+        MakeLaneWise<V>("<=", [](auto a, auto b) { return a <= b; }),
+        MakeLaneWise<V>(">", [](auto a, auto b) { return a > b; }),
+        MakeLaneWise<V>(">=", [](auto a, auto b) { return a >= b; }),
+        MakeLaneWise<V>("==", [](auto a, auto b) { return a == b; }),
+        MakeLaneWise<V>("!=", [](auto a, auto b) { return a != b; }),
+    };
+    const auto operands = AwkwardOperands<V>();
+    Testing::LaneMismatches mismatches;
+    for (const auto& op : arithmetic) Testing::CheckLaneWise(mismatches, op, operands);
+    for (const auto& op : comparisons) Testing::CheckLaneWise(mismatches, op, operands);
+    EXPECT_EQ(mismatches.Report(), "");
 }
 
 TEST(FloatVectorOperators, EveryLaneIsTheSoftFloatOperation) {

@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "mathematics/vectors/vectors.h"
 #include "tests/mathematics/vectors/vector_test_support.h"
@@ -72,114 +74,118 @@ V VectorWith(int position, std::uint32_t lane, std::size_t seed) {
     return v;
 }
 
-std::uint32_t BitsOf(std::int32_t lane) { return static_cast<std::uint32_t>(lane); }
-std::uint32_t BitsOf(std::uint32_t lane) { return lane; }
-std::uint32_t BitsOf(bool lane) { return lane ? 1u : 0u; }
-
-// vectorOp on vectors and on scalars must give, in every lane, the bits of
-// reference(lane of a, lane of b); for every grid pair in every position.
-template <class V, class VectorOp, class Reference>
-void ExpectLaneWise(const char* name, VectorOp vectorOp, Reference reference) {
+// Every grid pair in every lane position, the other lanes holding other grid
+// values, so that each lane is checked against its own operands.
+template <class V>
+std::vector<Testing::LaneWiseOperands<V>> GridOperands() {
     using S = LaneType<V>;
+    std::vector<Testing::LaneWiseOperands<V>> operands;
     for (int position = 0; position < LaneCount<V>; ++position) {
         for (std::size_t i = 0; i < s_grid.size(); ++i) {
             for (std::size_t j = 0; j < s_grid.size(); ++j) {
-                const V lhs = VectorWith<V>(position, s_grid[i], i);
-                const V rhs = VectorWith<V>(position, s_grid[j], j + 5);
-                const auto a = static_cast<S>(s_grid[i]);
-                const auto b = static_cast<S>(s_grid[j]);
-                const auto both = vectorOp(lhs, rhs);
-                const auto vectorScalar = vectorOp(lhs, b);
-                const auto scalarVector = vectorOp(a, rhs);
-                for (int lane = 0; lane < LaneCount<V>; ++lane) {
-                    SCOPED_TRACE(testing::Message() << TypeName<V>() << ' ' << name << " lane " << lane << " with "
-                                                    << Exact(a) << ", " << Exact(b));
-                    EXPECT_EQ(BitsOf(LaneAt(both, lane)), reference(LaneAt(lhs, lane), LaneAt(rhs, lane)));
-                    EXPECT_EQ(BitsOf(LaneAt(vectorScalar, lane)), reference(LaneAt(lhs, lane), b));
-                    EXPECT_EQ(BitsOf(LaneAt(scalarVector, lane)), reference(a, LaneAt(rhs, lane)));
-                }
+                operands.push_back({VectorWith<V>(position, s_grid[i], i), VectorWith<V>(position, s_grid[j], j + 5),
+                                    static_cast<S>(s_grid[i]), static_cast<S>(s_grid[j])});
             }
         }
     }
+    return operands;
 }
 
+// Each operator against its reference in 64-bit arithmetic, reduced modulo
+// 2^32 (comparisons: the 64-bit comparison as 1 or 0).
 template <class V>
 void ExpectEveryBinaryOperator() {
     using S = LaneType<V>;
-    const auto low = [](auto f) { return [f](S a, S b) { return Low32(f(Exact(a), Exact(b))); }; };
-    const auto truth = [](auto f) { return [f](S a, S b) { return f(Exact(a), Exact(b)) ? 1u : 0u; }; };
-    ExpectLaneWise<V>("+", [](auto a, auto b) { return a + b; }, low([](auto a, auto b) { return a + b; }));
-    ExpectLaneWise<V>("-", [](auto a, auto b) { return a - b; }, low([](auto a, auto b) { return a - b; }));
-    // The 64-bit product of two 32-bit magnitudes can pass 2^63: multiply
-    // the two's complement patterns, which keeps the low 64 bits exact.
-    ExpectLaneWise<V>("*", [](auto a, auto b) { return a * b; }, low([](std::int64_t a, std::int64_t b) {
-        return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b));
-    }));
-    ExpectLaneWise<V>("/", [](auto a, auto b) { return a / b; }, [](S a, S b) { return Low32(ReferenceQuotient(a, b)); });
-    ExpectLaneWise<V>("%", [](auto a, auto b) { return a % b; }, [](S a, S b) { return Low32(ReferenceRemainder(a, b)); });
-    ExpectLaneWise<V>("&", [](auto a, auto b) { return a & b; }, low([](auto a, auto b) { return a & b; }));
-    ExpectLaneWise<V>("|", [](auto a, auto b) { return a | b; }, low([](auto a, auto b) { return a | b; }));
-    ExpectLaneWise<V>("^", [](auto a, auto b) { return a ^ b; }, low([](auto a, auto b) { return a ^ b; }));
-    ExpectLaneWise<V>("<", [](auto a, auto b) { return a < b; }, truth([](auto a, auto b) { return a < b; }));
-    ExpectLaneWise<V>("<=", [](auto a, auto b) { return a <= b; }, truth([](auto a, auto b) { return a <= b; }));
-    ExpectLaneWise<V>(">", [](auto a, auto b) { return a > b; }, truth([](auto a, auto b) { return a > b; }));
-    ExpectLaneWise<V>(">=", [](auto a, auto b) { return a >= b; }, truth([](auto a, auto b) { return a >= b; }));
-    ExpectLaneWise<V>("==", [](auto a, auto b) { return a == b; }, truth([](auto a, auto b) { return a == b; }));
-    ExpectLaneWise<V>("!=", [](auto a, auto b) { return a != b; }, truth([](auto a, auto b) { return a != b; }));
+    using Mask = VectorOf<bool, LaneCount<V>>;
+    using Testing::MakeLaneWise;
+    const Testing::LaneWiseOperator<V, V> arithmetic[] = {
+        MakeLaneWise<V>("+", [](auto a, auto b) { return a + b; }, [](S a, S b) { return Low32(Exact(a) + Exact(b)); }),
+        MakeLaneWise<V>("-", [](auto a, auto b) { return a - b; }, [](S a, S b) { return Low32(Exact(a) - Exact(b)); }),
+        // The 64-bit product of two 32-bit magnitudes can pass 2^63: multiply
+        // the two's complement patterns, which keeps the low 64 bits exact.
+        MakeLaneWise<V>("*", [](auto a, auto b) { return a * b; },
+                        [](S a, S b) {
+                            return Low32(static_cast<std::int64_t>(static_cast<std::uint64_t>(Exact(a)) *
+                                                                   static_cast<std::uint64_t>(Exact(b))));
+                        }),
+        MakeLaneWise<V>("/", [](auto a, auto b) { return a / b; }, [](S a, S b) { return Low32(ReferenceQuotient(a, b)); }),
+        MakeLaneWise<V>("%", [](auto a, auto b) { return a % b; }, [](S a, S b) { return Low32(ReferenceRemainder(a, b)); }),
+        MakeLaneWise<V>("&", [](auto a, auto b) { return a & b; }, [](S a, S b) { return Low32(Exact(a) & Exact(b)); }),
+        MakeLaneWise<V>("|", [](auto a, auto b) { return a | b; }, [](S a, S b) { return Low32(Exact(a) | Exact(b)); }),
+        MakeLaneWise<V>("^", [](auto a, auto b) { return a ^ b; }, [](S a, S b) { return Low32(Exact(a) ^ Exact(b)); }),
+    };
+    const Testing::LaneWiseOperator<V, Mask> comparisons[] = {
+        MakeLaneWise<V>("<", [](auto a, auto b) { return a < b; }, [](S a, S b) { return Exact(a) < Exact(b) ? 1u : 0u; }),
+        MakeLaneWise<V>("<=", [](auto a, auto b) { return a <= b; }, [](S a, S b) { return Exact(a) <= Exact(b) ? 1u : 0u; }),
+        MakeLaneWise<V>(">", [](auto a, auto b) { return a > b; }, [](S a, S b) { return Exact(a) > Exact(b) ? 1u : 0u; }),
+        MakeLaneWise<V>(">=", [](auto a, auto b) { return a >= b; }, [](S a, S b) { return Exact(a) >= Exact(b) ? 1u : 0u; }),
+        MakeLaneWise<V>("==", [](auto a, auto b) { return a == b; }, [](S a, S b) { return Exact(a) == Exact(b) ? 1u : 0u; }),
+        MakeLaneWise<V>("!=", [](auto a, auto b) { return a != b; }, [](S a, S b) { return Exact(a) != Exact(b) ? 1u : 0u; }),
+    };
+    const auto operands = GridOperands<V>();
+    Testing::LaneMismatches mismatches;
+    for (const auto& op : arithmetic) Testing::CheckLaneWise(mismatches, op, operands);
+    for (const auto& op : comparisons) Testing::CheckLaneWise(mismatches, op, operands);
+    EXPECT_EQ(mismatches.Report(), "");
 }
 
 // Quotient times divisor plus remainder gives back the dividend, modulo 2^32,
 // zero divisors and -2^31 / -1 included.
 template <class V>
 void ExpectDivisionIdentity() {
+    Testing::LaneMismatches mismatches;
     for (const std::uint32_t a : s_grid) {
         for (const std::uint32_t b : s_grid) {
             const V dividend = VectorWith<V>(0, a, a);
             const V divisor = VectorWith<V>(1, b, b);
-            EXPECT_THAT((dividend / divisor) * divisor + dividend % divisor, SameBits(dividend));
+            mismatches.CheckLanes(LaneBits((dividend / divisor) * divisor + dividend % divisor), LaneBits(dividend),
+                                  testing::PrintToString(dividend) + " by " + testing::PrintToString(divisor));
         }
     }
+    EXPECT_EQ(mismatches.Report(), "");
 }
 
 template <class V>
 void ExpectUnaryAndShifts() {
     using S = LaneType<V>;
+    Testing::LaneMismatches mismatches;
     for (std::size_t seed = 0; seed < s_grid.size(); ++seed) {
-        V v = VectorWith<V>(-1, 0, seed);
+        const V v = VectorWith<V>(-1, 0, seed);
+        const std::string of = testing::PrintToString(v);
         LaneBitArray<V> negated{}, complemented{}, incremented{}, decremented{};
         for (int lane = 0; lane < LaneCount<V>; ++lane) {
             const S a = LaneAt(v, lane);
             negated[static_cast<std::size_t>(lane)] = Low32(-Exact(a));
-            complemented[static_cast<std::size_t>(lane)] = ~BitsOf(a);
+            complemented[static_cast<std::size_t>(lane)] = ~Testing::ScalarBits(a);
             incremented[static_cast<std::size_t>(lane)] = Low32(Exact(a) + 1);
             decremented[static_cast<std::size_t>(lane)] = Low32(Exact(a) - 1);
         }
-        EXPECT_THAT(-v, HasBits<V>(negated));
-        EXPECT_THAT(+v, SameBits(v));
-        EXPECT_THAT(~v, HasBits<V>(complemented));
+        mismatches.CheckLanes(LaneBits(-v), negated, "-" + of);
+        mismatches.CheckLanes(LaneBits(+v), LaneBits(v), "+" + of);
+        mismatches.CheckLanes(LaneBits(~v), complemented, "~" + of);
 
         V w = v;
-        EXPECT_THAT(w++, SameBits(v));
-        EXPECT_THAT(w, HasBits<V>(incremented));
+        mismatches.CheckLanes(LaneBits(w++), LaneBits(v), of + "++");
+        mismatches.CheckLanes(LaneBits(w), incremented, of + " after ++");
         w = v;
-        EXPECT_THAT(++w, HasBits<V>(incremented));
+        mismatches.CheckLanes(LaneBits(++w), incremented, "++" + of);
         w = v;
-        EXPECT_THAT(w--, SameBits(v));
-        EXPECT_THAT(w, HasBits<V>(decremented));
+        mismatches.CheckLanes(LaneBits(w--), LaneBits(v), of + "--");
+        mismatches.CheckLanes(LaneBits(w), decremented, of + " after --");
         w = v;
-        EXPECT_THAT(--w, HasBits<V>(decremented));
+        mismatches.CheckLanes(LaneBits(--w), decremented, "--" + of);
 
         for (const int n : s_shiftCounts) {
-            SCOPED_TRACE(testing::Message() << "shift count " << n);
             LaneBitArray<V> left{}, right{};
             for (int lane = 0; lane < LaneCount<V>; ++lane) {
                 left[static_cast<std::size_t>(lane)] = Low32(ReferenceShiftLeft(LaneAt(v, lane), n));
                 right[static_cast<std::size_t>(lane)] = Low32(ReferenceShiftRight(LaneAt(v, lane), n));
             }
-            EXPECT_THAT(v << n, HasBits<V>(left));
-            EXPECT_THAT(v >> n, HasBits<V>(right));
+            mismatches.CheckLanes(LaneBits(v << n), left, of + " << " + std::to_string(n));
+            mismatches.CheckLanes(LaneBits(v >> n), right, of + " >> " + std::to_string(n));
         }
     }
+    EXPECT_EQ(mismatches.Report(), "");
 }
 
 template <class V>

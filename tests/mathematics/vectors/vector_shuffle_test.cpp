@@ -65,36 +65,48 @@ std::uint32_t BitsOf(bool lane) { return lane ? 1u : 0u; }
 template <class V>
 void ExpectEveryComponent() {
     constexpr int N = LaneCount<V>;
+    using Two = VectorOf<LaneType<V>, 2>;
+    using Four = VectorOf<LaneType<V>, 4>;
+    Testing::LaneMismatches mismatches;
     for (unsigned pattern = 0; pattern < (BoolVector<V> ? 16u : 1u); ++pattern) {
         const V a = Operand<V>(s_bitsA, pattern);
         const V b = Operand<V>(s_bitsB, ~pattern);
         const auto lane = [&](unsigned value) {
             return BitsOf(value < 4 ? LaneAt(a, static_cast<int>(value & 3)) : LaneAt(b, static_cast<int>(value & 3)));
         };
-        using Two = VectorOf<LaneType<V>, 2>;
-        using Four = VectorOf<LaneType<V>, 4>;
         for (unsigned value = 0; value < 256; ++value) {
-            SCOPED_TRACE(testing::Message() << TypeName<V>() << " component " << value);
+            const auto where = [&](const char* call) {
+                return [&, call](std::ostream& os) {
+                    os << TypeName<V>() << " component " << value << " in " << call << ", a and b of pattern " << pattern;
+                };
+            };
             const ShuffleComponent c = Component(value);
             const ShuffleComponent valid = ShuffleComponent::RightY;
             if (Valid(value, N)) {
-                EXPECT_EQ(BitsOf(Math::Shuffle(a, b, c)), lane(value));
-                EXPECT_THAT(Math::Shuffle(a, b, valid, c),
-                            HasBits<Two>({lane(5), lane(value)}));
-                EXPECT_THAT(Math::Shuffle(a, b, c, valid, c, valid),
-                            HasBits<Four>({lane(value), lane(5), lane(value), lane(5)}));
+                mismatches.Check(BitsOf(Math::Shuffle(a, b, c)), lane(value), where("(c)"));
+                const Two two = Math::Shuffle(a, b, valid, c);
+                mismatches.Check(LaneBits(two)[0], lane(5), where("(RightY, c) lane x"));
+                mismatches.Check(LaneBits(two)[1], lane(value), where("(RightY, c) lane y"));
+                const Four four = Math::Shuffle(a, b, c, valid, c, valid);
+                for (std::size_t k = 0; k < 4; ++k) {
+                    mismatches.Check(LaneBits(four)[k], lane(k % 2 == 0 ? value : 5), where("(c, RightY, c, RightY)"));
+                }
                 continue;
             }
             const std::string expected = ExpectedMessage<V>(value);
-            EXPECT_EQ(MessageOf([&] { Math::Shuffle(a, b, c); }), expected);
-            EXPECT_EQ(MessageOf([&] { Math::Shuffle(a, b, c, valid); }), expected);
-            EXPECT_EQ(MessageOf([&] { Math::Shuffle(a, b, valid, c); }), expected);
-            EXPECT_EQ(MessageOf([&] { Math::Shuffle(a, b, valid, valid, c); }), expected);
-            EXPECT_EQ(MessageOf([&] { Math::Shuffle(a, b, valid, valid, valid, c); }), expected);
+            mismatches.Check(MessageOf([&] { Math::Shuffle(a, b, c); }), expected, where("(c)"));
+            mismatches.Check(MessageOf([&] { Math::Shuffle(a, b, c, valid); }), expected, where("(c, RightY)"));
+            mismatches.Check(MessageOf([&] { Math::Shuffle(a, b, valid, c); }), expected, where("(RightY, c)"));
+            mismatches.Check(MessageOf([&] { Math::Shuffle(a, b, valid, valid, c); }), expected,
+                             where("(RightY, RightY, c)"));
+            mismatches.Check(MessageOf([&] { Math::Shuffle(a, b, valid, valid, valid, c); }), expected,
+                             where("(RightY, RightY, RightY, c)"));
             // Another invalid component after it is never looked at.
-            EXPECT_EQ(MessageOf([&] { Math::Shuffle(a, b, valid, c, Component(200), Component(201)); }), expected);
+            mismatches.Check(MessageOf([&] { Math::Shuffle(a, b, valid, c, Component(200), Component(201)); }),
+                             expected, where("(RightY, c, 200, 201)"));
         }
     }
+    EXPECT_EQ(mismatches.Report(), "");
 }
 
 TEST(VectorShuffle, EveryComponentOfEveryType) {

@@ -11,8 +11,12 @@
 #include <cstdint>
 #include <iomanip>
 #include <ostream>
+#include <span>
+#include <sstream>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "mathematics/vectors/vectors.h"
 
@@ -110,6 +114,131 @@ SameBitsMatcher<V> SameBits(V expected) {
 template <Vector V>
 SameBitsMatcher<V> HasBits(const LaneBitArray<V>& bits) {
     return SameBitsMatcher<V>(FromBits<V>(bits));
+}
+
+// Lane mismatches found in a loop, reported by one assertion at its end:
+//   LaneMismatches mismatches;
+//   ... mismatches.Check(got, want, [&](std::ostream& os) { os << "Int3 + lane 1"; });
+//   EXPECT_EQ(mismatches.Report(), "");
+// The lane-wise checks run for every operator of every type, and an
+// assertion in each of those loops would be compiled once per operator and
+// type; a check is a plain comparison.
+class LaneMismatches {
+public:
+    // Lane bits, shown in hex.
+    template <class Describe>
+    void Check(std::uint32_t got, std::uint32_t want, Describe describe) {
+        if (got == want) return;
+        Record(describe, [&](std::ostream& os) { os << std::hex << std::uppercase << "0x" << got << ", want 0x" << want; });
+    }
+    // Texts, such as error messages.
+    template <class Describe>
+    void Check(std::string_view got, std::string_view want, Describe describe) {
+        if (got == want) return;
+        Record(describe, [&](std::ostream& os) { os << '"' << got << "\", want \"" << want << '"'; });
+    }
+    // Whole vectors by their lane bits, x first; what names the value.
+    void CheckLanes(std::span<const std::uint32_t> got, std::span<const std::uint32_t> want, std::string_view what) {
+        for (std::size_t i = 0; i < got.size() && i < want.size(); ++i) {
+            Check(got[i], want[i], [&](std::ostream& os) { os << what << " lane " << "xyzw"[i]; });
+        }
+    }
+    // Empty when every check matched; otherwise the first mismatches.
+    std::string Report() const {
+        if (count_ <= s_shown) return text_;
+        return text_ + "... " + std::to_string(count_ - s_shown) + " more\n";
+    }
+
+private:
+    template <class Describe, class Values>
+    void Record(Describe& describe, Values values) {
+        ++count_;
+        if (count_ > s_shown) return;
+        std::ostringstream line;
+        describe(line);
+        line << ": got ";
+        values(line);
+        line << '\n';
+        text_ += line.str();
+    }
+
+    static constexpr int s_shown = 20;
+    int count_ = 0;
+    std::string text_;
+};
+
+// The bits a scalar result is compared by: a SoftFloat's pattern, an int's
+// two's complement, 1 or 0 for a bool.
+inline std::uint32_t ScalarBits(SoftFloat value) { return value.RawValue(); }
+inline std::uint32_t ScalarBits(std::int32_t value) { return static_cast<std::uint32_t>(value); }
+inline std::uint32_t ScalarBits(std::uint32_t value) { return value; }
+inline std::uint32_t ScalarBits(bool value) { return value ? 1u : 0u; }
+
+// One two-operand operator of vector type V in its three forms, with the
+// bits lane i of its result must have for lane values a and b. The forms are
+// plain function pointers, so the checking loop below is compiled once per
+// result type rather than once per operator.
+template <class V, class R>
+struct LaneWiseOperator {
+    using S = LaneType<V>;
+    const char* name;
+    R (*vectorVector)(V, V);
+    R (*vectorScalar)(V, S);
+    R (*scalarVector)(S, V);
+    std::uint32_t (*lane)(S, S);
+};
+
+// op is a generic lambda applied to vectors and scalars alike; laneRule
+// gives the expected bits of one result lane.
+template <class V, class Op, class LaneRule>
+constexpr auto MakeLaneWise(const char* name, Op, LaneRule) {
+    using S = LaneType<V>;
+    using R = decltype(Op{}(V{}, V{}));
+    return LaneWiseOperator<V, R>{
+        name,
+        [](V a, V b) { return Op{}(a, b); },
+        [](V a, S b) { return Op{}(a, b); },
+        [](S a, V b) { return Op{}(a, b); },
+        [](S a, S b) { return LaneRule{}(a, b); },
+    };
+}
+// The lane rule of the operator itself on scalars: op(a, b)'s bits.
+template <class V, class Op>
+constexpr auto MakeLaneWise(const char* name, Op op) {
+    return MakeLaneWise<V>(name, op, [](LaneType<V> a, LaneType<V> b) { return ScalarBits(Op{}(a, b)); });
+}
+
+template <class V>
+struct LaneWiseOperands {
+    V lhs, rhs;
+    LaneType<V> a, b;  // the scalars of the vector-scalar and scalar-vector forms
+};
+
+// Every lane of lhs op rhs, lhs op b and a op rhs against the lane rule on
+// the lanes (or scalars) it was computed from.
+template <class V, class R>
+void CheckLaneWise(LaneMismatches& mismatches, const LaneWiseOperator<V, R>& op,
+                   const std::vector<LaneWiseOperands<V>>& operands) {
+    for (const LaneWiseOperands<V>& o : operands) {
+        const auto both = LaneBits(op.vectorVector(o.lhs, o.rhs));
+        const auto vectorScalar = LaneBits(op.vectorScalar(o.lhs, o.b));
+        const auto scalarVector = LaneBits(op.scalarVector(o.a, o.rhs));
+        for (int lane = 0; lane < LaneCount<V>; ++lane) {
+            const auto i = static_cast<std::size_t>(lane);
+            const auto where = [&](const char* form) {
+                return [&, form](std::ostream& os) {
+                    os << form << ' ' << op.name << " lane " << lane << " of ";
+                    PrintTo(o.lhs, &os);
+                    os << ", ";
+                    PrintTo(o.rhs, &os);
+                    os << " with scalars 0x" << std::hex << ScalarBits(o.a) << ", 0x" << ScalarBits(o.b);
+                };
+            };
+            mismatches.Check(both[i], op.lane(LaneAt(o.lhs, lane), LaneAt(o.rhs, lane)), where("lhs op rhs"));
+            mismatches.Check(vectorScalar[i], op.lane(LaneAt(o.lhs, lane), o.b), where("lhs op b"));
+            mismatches.Check(scalarVector[i], op.lane(o.a, LaneAt(o.rhs, lane)), where("a op rhs"));
+        }
+    }
 }
 
 // Shorthands for building expectations from lane values.

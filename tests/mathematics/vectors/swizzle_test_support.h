@@ -1,5 +1,9 @@
-// Every swizzle accessor of every vector type, from the generator's table:
-// the lanes a name must read or write follow from its letters alone.
+// Checks every swizzle accessor of a vector type from the generator's table:
+// the lanes a name must read or write follow from its letters alone. One test
+// file per family uses it, so the four compile side by side: the table takes
+// the address of every accessor, which makes the compiler emit each of them.
+#pragma once
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,14 +17,9 @@
 #include "tests/mathematics/vectors/swizzle_table.h"
 #include "tests/mathematics/vectors/vector_test_support.h"
 
-namespace Vestrel::Mathematics {
-namespace {
+namespace Vestrel::Mathematics::Testing {
 
-using Testing::HasBits;
-using Testing::SameBits;
-using Testing::SwizzleTable;
-
-std::size_t LaneOfLetter(char letter) { return std::string_view("xyzw").find(letter); }
+inline std::size_t LaneOfLetter(char letter) { return std::string_view("xyzw").find(letter); }
 
 template <class Member>
 struct WrittenType;
@@ -89,13 +88,13 @@ int ExpectWrites(const Writes& writes) {
     return static_cast<int>(writes.size());
 }
 
-struct Counts {
+struct SwizzleCounts {
     int reads = 0;
     int writes = 0;
 };
 
 template <class V>
-void ExpectEverySwizzle(Counts& counts) {
+void ExpectEverySwizzle(SwizzleCounts& counts) {
     using Table = SwizzleTable<V>;
     counts.reads += ExpectReads<V>(Table::Reads2) + ExpectReads<V>(Table::Reads3) + ExpectReads<V>(Table::Reads4);
     counts.writes += ExpectWrites<V>(Table::Writes2);
@@ -103,47 +102,4 @@ void ExpectEverySwizzle(Counts& counts) {
     if constexpr (LaneCount<V> >= 4) counts.writes += ExpectWrites<V>(Table::Writes4);
 }
 
-TEST(Swizzles, EveryNameReadsAndWritesTheLanesItsLettersName) {
-    Counts counts;
-    ExpectEverySwizzle<Float2>(counts);
-    ExpectEverySwizzle<Float3>(counts);
-    ExpectEverySwizzle<Float4>(counts);
-    ExpectEverySwizzle<Int2>(counts);
-    ExpectEverySwizzle<Int3>(counts);
-    ExpectEverySwizzle<Int4>(counts);
-    ExpectEverySwizzle<UInt2>(counts);
-    ExpectEverySwizzle<UInt3>(counts);
-    ExpectEverySwizzle<UInt4>(counts);
-    ExpectEverySwizzle<Bool2>(counts);
-    ExpectEverySwizzle<Bool3>(counts);
-    ExpectEverySwizzle<Bool4>(counts);
-    // Every sequence of two to four letters reads; those with distinct
-    // letters, no longer than the lane count, also write.
-    EXPECT_EQ(counts.reads, 1924);
-    EXPECT_EQ(counts.writes, 296);
-}
-
-TEST(Swizzles, Examples) {
-    EXPECT_THAT(Int3(1, 2, 3).zzzz(), SameBits(Int4(3, 3, 3, 3)));
-    const SoftFloat a = Testing::Raw(0x80000000u), b = Testing::Raw(0x7FC00001u);
-    EXPECT_THAT(Float2(a, b).yxyx(), SameBits(Float4(b, a, b, a)));
-    EXPECT_THAT(Float2(a, b).yx(), HasBits<Float2>({0x7FC00001u, 0x80000000u}));
-    Float4 f(Testing::F(9), Testing::F(9), Testing::F(9), Testing::F(9));
-    f.SetWzyx(Float4(Testing::F(1), Testing::F(2), Testing::F(3), Testing::F(4)));
-    EXPECT_THAT(f, SameBits(Float4(Testing::F(4), Testing::F(3), Testing::F(2), Testing::F(1))));
-    EXPECT_THAT(f.xyzw(), SameBits(f));
-    EXPECT_THAT(Bool2(true, false).yx(), SameBits(Bool2(false, true)));
-    Bool2 flags(false, true);
-    flags.SetYx(Bool2(true, false));
-    EXPECT_EQ(flags.Y, 1);
-    EXPECT_EQ(flags.X, 0);
-    UInt4 u(1, 2, 3, 4);
-    u.SetXw(UInt2(10, 40));
-    EXPECT_THAT(u, SameBits(UInt4(10, 2, 3, 40)));
-    Float3 g(Testing::F(1), Testing::F(2), Testing::F(3));
-    g.SetZx(Float2(Testing::F(7), Testing::F(8)));
-    EXPECT_THAT(g, SameBits(Float3(Testing::F(8), Testing::F(2), Testing::F(7))));
-}
-
-}  // namespace
-}  // namespace Vestrel::Mathematics
+}  // namespace Vestrel::Mathematics::Testing
