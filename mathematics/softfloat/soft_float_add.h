@@ -17,7 +17,7 @@
 
 #include "mathematics/softfloat/soft_float.h"
 #include "mathematics/softfloat/soft_float_bits.h"
-#include "mathematics/softfloat/soft_float_special_cases.h"
+#include "mathematics/softfloat/soft_float_exceptional_operands.h"
 
 namespace Vestrel::Mathematics {
 namespace SoftFloatKernels {
@@ -80,7 +80,7 @@ constexpr std::uint32_t AddSignificands(std::uint32_t p, std::uint32_t q, std::u
     using namespace SoftFloatBits;
     const std::uint32_t pField = ExponentFieldOf(p);
     const std::uint32_t qField = ExponentFieldOf(q);
-    if (pField == MaxExponentField) return SoftFloatSpecialCases::AddInfinityOrNaN(p, q);
+    if (pField == MaxExponentField) return SoftFloatExceptionalOperands::AddInfinityOrNaN(p, q);
     const std::uint32_t gap = pField - qField;
     if (gap > AddMaxExponentGap) return p;
     // q is a zero or subnormal here: both are scaled as at p's exponent (1

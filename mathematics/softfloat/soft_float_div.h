@@ -14,7 +14,7 @@
 #include "mathematics/softfloat/soft_float.h"
 #include "mathematics/softfloat/soft_float_bits.h"
 #include "mathematics/softfloat/soft_float_kernels.h"
-#include "mathematics/softfloat/soft_float_special_cases.h"
+#include "mathematics/softfloat/soft_float_exceptional_operands.h"
 
 namespace Vestrel::Mathematics {
 namespace SoftFloatKernels {
@@ -33,7 +33,7 @@ constexpr std::uint32_t DivideSignificands(std::uint32_t sign, Unpacked dividend
 [[gnu::cold, gnu::noinline]] constexpr std::uint32_t DivideGeneral(std::uint32_t a, std::uint32_t b) {
     // Zeros, infinities and NaNs are settled first: past this the divisor is
     // finite and non-zero.
-    if (SoftFloatSpecialCases::AnyZeroInfinityOrNaN(a, b)) return SoftFloatSpecialCases::Divide(a, b);
+    if (SoftFloatExceptionalOperands::AnyZeroInfinityOrNaN(a, b)) return SoftFloatExceptionalOperands::Divide(a, b);
     return DivideSignificands(SoftFloatBits::SignOf(a) ^ SoftFloatBits::SignOf(b), UnpackFiniteNonZero(a),
                               UnpackFiniteNonZero(b));
 }

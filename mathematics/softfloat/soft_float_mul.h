@@ -15,7 +15,7 @@
 #include "mathematics/softfloat/soft_float.h"
 #include "mathematics/softfloat/soft_float_bits.h"
 #include "mathematics/softfloat/soft_float_kernels.h"
-#include "mathematics/softfloat/soft_float_special_cases.h"
+#include "mathematics/softfloat/soft_float_exceptional_operands.h"
 
 namespace Vestrel::Mathematics {
 namespace SoftFloatKernels {
@@ -43,7 +43,7 @@ constexpr std::uint32_t MultiplySignificands(std::uint32_t sign, Unpacked left, 
 }
 
 [[gnu::cold, gnu::noinline]] constexpr std::uint32_t MultiplyGeneral(std::uint32_t a, std::uint32_t b) {
-    if (SoftFloatSpecialCases::AnyZeroInfinityOrNaN(a, b)) return SoftFloatSpecialCases::Multiply(a, b);
+    if (SoftFloatExceptionalOperands::AnyZeroInfinityOrNaN(a, b)) return SoftFloatExceptionalOperands::Multiply(a, b);
     return MultiplySignificands(SoftFloatBits::SignOf(a) ^ SoftFloatBits::SignOf(b), UnpackFiniteNonZero(a),
                                 UnpackFiniteNonZero(b));
 }

@@ -10,7 +10,7 @@
 
 #include "mathematics/softfloat/soft_float_bits.h"
 
-namespace Vestrel::Mathematics::SoftFloatSpecialCases {
+namespace Vestrel::Mathematics::SoftFloatExceptionalOperands {
 
 // The one NaN pattern an operation creates: sign set, quiet bit set.
 inline constexpr std::uint32_t CreatedNaN = 0xFFC00000u;
@@ -73,4 +73,4 @@ constexpr std::uint32_t Divide(std::uint32_t a, std::uint32_t b) {
     return SignedInfinity(sign);  // b is a zero
 }
 
-}  // namespace Vestrel::Mathematics::SoftFloatSpecialCases
+}  // namespace Vestrel::Mathematics::SoftFloatExceptionalOperands
