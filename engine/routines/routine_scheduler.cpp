@@ -29,35 +29,22 @@ RoutineScheduler::~RoutineScheduler() { Clear(); }
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     Routine::Handle handle = routine.Release();
     if (!handle) return {};
-    std::uint32_t index;
-    if (!_freeSlots.empty()) {
-        index = _freeSlots.back();
-        _freeSlots.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(_slots.size());
-        _slots.emplace_back();
-    }
+    const auto [index, generation] = _slots.Acquire();
     Slot& slot = _slots[index];
-    slot = Slot{};
     slot.handle = handle;
     slot.owner = &owner;
-    slot.generation = _nextGeneration++;
-    if (_nextGeneration == 0) _nextGeneration = 1;
     handle.promise().scheduler = this;
     handle.promise().slot = index;
     ++owner._routineCount;
-    ++_liveCount;
-    _order.push_back({index, slot.generation});
-    RoutineHandle result(index, slot.generation);
+    RoutineHandle result(index, generation);
     Resume(index);
     return result;
 }
 
 RoutineScheduler::Slot* RoutineScheduler::Find(RoutineHandle handle) {
-    if (handle.IsEmpty() || handle._slot >= _slots.size()) return nullptr;
-    Slot& slot = _slots[handle._slot];
-    if (slot.generation != handle._generation || !slot.handle || slot.stopRequested) return nullptr;
-    return &slot;
+    Slot* slot = _slots.Find(handle._slot, handle._generation);
+    if (slot == nullptr || !slot->handle || slot->stopRequested) return nullptr;
+    return slot;
 }
 
 const RoutineScheduler::Slot* RoutineScheduler::Find(RoutineHandle handle) const {
@@ -78,7 +65,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 
 void RoutineScheduler::StopAll(const Component& owner) {
     if (owner._routineCount == 0) return;
-    for (std::uint32_t index = 0; index < _slots.size(); ++index) {
+    for (std::uint32_t index = 0; index < _slots.SlotCount(); ++index) {
         Slot& slot = _slots[index];
         if (slot.owner != &owner || !slot.handle || slot.stopRequested) continue;
         if (slot.running) {
@@ -98,9 +85,7 @@ void RoutineScheduler::End(std::uint32_t index) {
     slot.owner = nullptr;
     slot.kind = WaitKind::None;
     slot.stopRequested = false;
-    slot.generation = 0;
-    --_liveCount;
-    _pendingFree.push_back(index);
+    _slots.Release(index);
     handle.destroy();
 }
 
@@ -164,11 +149,13 @@ void RoutineScheduler::ResumeKind(WaitKind kind) {
     std::int64_t frame = _clock.FrameCount();
     std::int64_t now = _clock.TimeTicks();
     bool frameStep = kind == WaitKind::NextFrame;
-    std::size_t count = _order.size();
+    const auto& order = _slots.Order();
+    std::size_t count = order.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Entry entry = _order[i];
-        Slot& slot = _slots[entry.slot];
-        if (slot.generation != entry.generation || !slot.handle || slot.running || slot.stopRequested) continue;
+        const auto entry = order[i];
+        Slot* found = _slots.Current(entry);
+        if (found == nullptr || !found->handle || found->running || found->stopRequested) continue;
+        Slot& slot = *found;
         bool ready = false;
         if (frameStep) {
             if (slot.registeredFrame == frame) continue;
@@ -192,21 +179,14 @@ void RoutineScheduler::ResumeKind(WaitKind kind) {
         }
         if (ready) Resume(entry.slot);
     }
-    Compact();
-}
-
-void RoutineScheduler::Compact() {
-    if (_pendingFree.empty()) return;
-    std::erase_if(_order, [this](const Entry& entry) { return _slots[entry.slot].generation != entry.generation; });
-    _freeSlots.insert(_freeSlots.end(), _pendingFree.begin(), _pendingFree.end());
-    _pendingFree.clear();
+    _slots.Compact();
 }
 
 void RoutineScheduler::Clear() {
-    for (std::uint32_t index = 0; index < _slots.size(); ++index) {
+    for (std::uint32_t index = 0; index < _slots.SlotCount(); ++index) {
         if (_slots[index].handle) End(index);
     }
-    Compact();
+    _slots.Compact();
 }
 
 }  // namespace Vestrel::Engine

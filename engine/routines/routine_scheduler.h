@@ -8,10 +8,11 @@
 // runs on to its next wait, and the routine then ends there.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "engine/routines/routine.h"
+#include "engine/world/generational_slots.h"
 
 namespace Vestrel::Engine {
 
@@ -31,7 +32,7 @@ public:
     void StopAll(const Component& owner);
     bool IsRunning(RoutineHandle handle) const;
     // Routines started and not yet ended.
-    std::size_t Count() const { return _liveCount; }
+    std::size_t Count() const { return _slots.LiveCount(); }
 
     // Frame order step 4: resumes every routine whose wait is over.
     void ResumeFrame();
@@ -54,7 +55,6 @@ private:
     struct Slot {
         Routine::Handle handle;
         Component* owner = nullptr;
-        std::uint32_t generation = 0;
         WaitKind kind = WaitKind::None;
         bool running = false;
         bool stopRequested = false;
@@ -65,28 +65,17 @@ private:
         bool (*test)(const void*) = nullptr;
         const void* testState = nullptr;
     };
-    struct Entry {
-        std::uint32_t slot;
-        std::uint32_t generation;
-    };
-
     Slot* Find(RoutineHandle handle);
     const Slot* Find(RoutineHandle handle) const;
     Slot& Register(Routine::Handle routine, WaitKind kind);
     void Resume(std::uint32_t slot);
     void End(std::uint32_t slot);
     void ResumeKind(WaitKind kind);
-    void Compact();
 
     const Clock& _clock;
     LogSink& _log;
-    std::vector<Slot> _slots;
-    std::vector<std::uint32_t> _freeSlots;
-    std::vector<Entry> _order;  // start order; stale entries are skipped and compacted
-    std::vector<std::uint32_t> _pendingFree;
-    std::size_t _liveCount = 0;
+    GenerationalSlots<Slot> _slots;  // its order is the start order; a step may grow it
     std::uint64_t _pass = 0;
-    std::uint32_t _nextGeneration = 1;
 };
 
 }  // namespace Vestrel::Engine

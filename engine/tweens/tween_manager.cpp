@@ -1,6 +1,7 @@
 #include "engine/tweens/tween_manager.h"
 
 #include <utility>
+#include <vector>
 
 #include "engine/log/log_sink.h"
 #include "engine/math/quaternion.h"
@@ -39,34 +40,18 @@ void Tween::Complete() {
 bool Tween::IsActive() const { return _manager && _manager->Find(_slot, _generation) != nullptr; }
 
 TweenManager::Slot* TweenManager::Find(std::uint32_t slot, std::uint32_t generation) {
-    if (generation == 0 || slot >= _slots.size()) return nullptr;
-    Slot& found = _slots[slot];
-    if (!found.alive || found.generation != generation) return nullptr;
-    return &found;
+    return _slots.Find(slot, generation);
 }
 
 Tween TweenManager::To(LifeTokenPtr token, const void* targetKey, float duration, std::function<void(float)> apply) {
-    std::uint32_t index;
-    if (!_freeSlots.empty()) {
-        index = _freeSlots.back();
-        _freeSlots.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(_slots.size());
-        _slots.emplace_back();
-    }
+    const auto [index, generation] = _slots.Acquire();
     Slot& slot = _slots[index];
-    slot = Slot{};
-    slot.generation = _nextGeneration++;
-    if (_nextGeneration == 0) _nextGeneration = 1;
-    slot.alive = true;
     slot.durationTicks = Clock::ToTicks(duration);
     slot.createdFrame = _clock.FrameCount();
     slot.targetKey = targetKey;
     slot.token = std::move(token);
     slot.apply = std::move(apply);
-    ++_liveCount;
-    _order.push_back({index, slot.generation});
-    return Tween(this, index, slot.generation);
+    return Tween(this, index, generation);
 }
 
 Tween TweenManager::Move(Transform& target, Vector3 to, float duration) {
@@ -129,8 +114,6 @@ float TweenManager::FinalFraction(const Slot& slot) const {
 
 void TweenManager::Finish(std::uint32_t index, bool complete) {
     Slot& slot = _slots[index];
-    slot.alive = false;
-    --_liveCount;
     bool targetAlive = slot.token && slot.token->alive;
     std::function<void(float)> apply = std::move(slot.apply);
     std::function<void()> onComplete = std::move(slot.onComplete);
@@ -147,21 +130,20 @@ void TweenManager::Finish(std::uint32_t index, bool complete) {
 }
 
 void TweenManager::Release(std::uint32_t index) {
-    Slot& slot = _slots[index];
-    slot.token.reset();
-    slot.generation = 0;
-    _pendingFree.push_back(index);
+    _slots[index].token.reset();
+    _slots.Release(index);
 }
 
 int TweenManager::CompleteAll(const void* targetKey) {
-    std::vector<Entry> matches;
-    for (const Entry& entry : _order) {
-        const Slot& slot = _slots[entry.slot];
-        if (slot.alive && slot.generation == entry.generation && slot.targetKey == targetKey) matches.push_back(entry);
+    std::vector<SlotEntry> matches;
+    for (const SlotEntry& entry : _slots.Order()) {
+        if (const Slot* slot = _slots.Current(entry); slot && slot->targetKey == targetKey) {
+            matches.push_back(entry);
+        }
     }
     int count = 0;
-    for (const Entry& entry : matches) {
-        if (Find(entry.slot, entry.generation) == nullptr) continue;
+    for (const SlotEntry& entry : matches) {
+        if (_slots.Current(entry) == nullptr) continue;
         Slot& slot = _slots[entry.slot];
         if (!slot.token || !slot.token->alive) {
             Finish(entry.slot, false);
@@ -175,8 +157,8 @@ int TweenManager::CompleteAll(const void* targetKey) {
 
 int TweenManager::KillAll(const void* targetKey) {
     int count = 0;
-    for (const Entry& entry : _order) {
-        if (Slot* slot = Find(entry.slot, entry.generation); slot && slot->targetKey == targetKey) {
+    for (const auto& entry : _slots.Order()) {
+        if (Slot* slot = _slots.Current(entry); slot && slot->targetKey == targetKey) {
             Finish(entry.slot, false);
             ++count;
         }
@@ -186,10 +168,11 @@ int TweenManager::KillAll(const void* targetKey) {
 
 void TweenManager::Advance(std::int64_t deltaTicks) {
     std::int64_t frame = _clock.FrameCount();
-    std::size_t count = _order.size();
+    const auto& order = _slots.Order();
+    std::size_t count = order.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Entry entry = _order[i];
-        Slot* slot = Find(entry.slot, entry.generation);
+        const auto entry = order[i];
+        Slot* slot = _slots.Current(entry);
         if (slot == nullptr) continue;
         if (!slot->token || !slot->token->alive) {
             Finish(entry.slot, false);
@@ -210,27 +193,19 @@ void TweenManager::Advance(std::int64_t deltaTicks) {
             Finish(entry.slot, false);
         }
     }
-    Compact();
-}
-
-void TweenManager::Compact() {
-    if (_pendingFree.empty()) return;
-    std::erase_if(_order, [this](const Entry& entry) { return _slots[entry.slot].generation != entry.generation; });
-    _freeSlots.insert(_freeSlots.end(), _pendingFree.begin(), _pendingFree.end());
-    _pendingFree.clear();
+    _slots.Compact();
 }
 
 void TweenManager::Clear() {
-    for (std::uint32_t index = 0; index < _slots.size(); ++index) {
-        if (_slots[index].alive) {
-            _slots[index].alive = false;
-            --_liveCount;
+    for (std::uint32_t index = 0; index < _slots.SlotCount(); ++index) {
+        if (_slots.IsLive(index)) {
+            // Ended first, so that nothing run while the callbacks are dropped finds the tween.
+            Release(index);
             _slots[index].apply = {};
             _slots[index].onComplete = {};
-            Release(index);
         }
     }
-    Compact();
+    _slots.Compact();
 }
 
 }  // namespace Vestrel::Engine

@@ -15,15 +15,16 @@
 //   final value, no completion.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
-#include <deque>
-#include <vector>
 
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
 #include "engine/tweens/ease.h"
+#include "engine/world/generational_slots.h"
 #include "engine/world/life_token.h"
 
 namespace Vestrel::Engine {
@@ -86,7 +87,7 @@ public:
     // Kills every tween of the target without completion; returns how many.
     int KillAll(const void* targetKey);
     // Tweens neither finished nor dropped.
-    std::size_t ActiveCount() const { return _liveCount; }
+    std::size_t ActiveCount() const { return _slots.LiveCount(); }
 
     // Frame order step 5.
     void Advance(std::int64_t deltaTicks);
@@ -96,8 +97,6 @@ private:
     friend class Tween;
 
     struct Slot {
-        std::uint32_t generation = 0;
-        bool alive = false;
         LoopType loopType = LoopType::Restart;
         Ease ease = DefaultEase;
         int loops = 1;
@@ -109,26 +108,15 @@ private:
         std::function<void(float)> apply;
         std::function<void()> onComplete;
     };
-    struct Entry {
-        std::uint32_t slot;
-        std::uint32_t generation;
-    };
-
     Slot* Find(std::uint32_t slot, std::uint32_t generation);
     float Fraction(const Slot& slot, std::int64_t elapsed) const;
     float FinalFraction(const Slot& slot) const;
     void Finish(std::uint32_t slot, bool complete);
     void Release(std::uint32_t slot);
-    void Compact();
 
     const Clock& _clock;
     LogSink& _log;
-    std::deque<Slot> _slots;  // a deque keeps slots in place while an apply creates tweens
-    std::vector<std::uint32_t> _freeSlots;
-    std::vector<std::uint32_t> _pendingFree;
-    std::vector<Entry> _order;
-    std::size_t _liveCount = 0;
-    std::uint32_t _nextGeneration = 1;
+    GenerationalSlots<Slot, std::deque> _slots;  // a deque keeps slots in place while an apply creates tweens
 };
 
 }  // namespace Vestrel::Engine
