@@ -50,36 +50,38 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     return result;
 }
 
-GameObject& World::Instantiate(const ObjectTemplate& objectTemplate, Transform* parent) {
-    if (objectTemplate.IsEmpty()) throw Core::ArgumentException("The object template is empty.");
+template <class Body>
+void World::RunBuild(Body body) {
     BeginBuild();
-    GameObject* root = nullptr;
     try {
-        root = &CreateObject(objectTemplate.Name(), parent);
-        objectTemplate.Build(*root);
+        body();
     } catch (...) {
         EndBuild();
         throw;
     }
     EndBuild();
+}
+
+template <class Place>
+GameObject& World::InstantiateAndPlace(const ObjectTemplate& objectTemplate, Transform* parent, Place place) {
+    if (objectTemplate.IsEmpty()) throw Core::ArgumentException("The object template is empty.");
+    GameObject* root = nullptr;
+    RunBuild([&] {
+        root = &CreateObject(objectTemplate.Name(), parent);
+        objectTemplate.Build(*root);
+        place(root->GetTransform());
+    });
     return *root;
+}
+
+GameObject& World::Instantiate(const ObjectTemplate& objectTemplate, Transform* parent) {
+    return InstantiateAndPlace(objectTemplate, parent, [](Transform&) {});
 }
 
 GameObject& World::Instantiate(const ObjectTemplate& objectTemplate, Vector3 position, Quaternion rotation,
                                Transform* parent) {
-    if (objectTemplate.IsEmpty()) throw Core::ArgumentException("The object template is empty.");
-    BeginBuild();
-    GameObject* root = nullptr;
-    try {
-        root = &CreateObject(objectTemplate.Name(), parent);
-        objectTemplate.Build(*root);
-        root->GetTransform().SetPositionAndRotation(position, rotation);
-    } catch (...) {
-        EndBuild();
-        throw;
-    }
-    EndBuild();
-    return *root;
+    return InstantiateAndPlace(objectTemplate, parent,
+                               [&](Transform& root) { root.SetPositionAndRotation(position, rotation); });
 }
 
 void World::BeginBuild() { _builds.emplace_back(); }
@@ -441,14 +443,7 @@ void World::PerformSceneLoad(int buildIndex) {
     _activeScene = buildIndex;
     _clock.MarkLevelLoad();
     const SceneBuilder& builder = _scenes.at(buildIndex).second;
-    BeginBuild();
-    try {
-        builder(*this);
-    } catch (...) {
-        EndBuild();
-        throw;
-    }
-    EndBuild();
+    RunBuild([&] { builder(*this); });
     // Objects that destroyed themselves in their creation hooks go before any start hook.
     ProcessDestroys(false);
 }

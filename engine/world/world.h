@@ -174,6 +174,12 @@ private:
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
     template <class Hook>
     void Call(Component& component, const char* name, Hook hook);
+    // Runs body between BeginBuild and EndBuild; the build ends even if body throws.
+    template <class Body>
+    void RunBuild(Body body);
+    // Instantiate's work: place(root transform) runs inside the build, before any hook.
+    template <class Place>
+    GameObject& InstantiateAndPlace(const ObjectTemplate& objectTemplate, Transform* parent, Place place);
 
     Clock _clock;
     LogSink _log;

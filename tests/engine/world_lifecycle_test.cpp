@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "core/errors.h"
 #include "engine/world/world.h"
 #include "tests/engine/hook_recorder.h"
 
@@ -51,6 +54,32 @@ TEST_F(WorldLifecycleTest, TemplateHooksRunInsideInstantiate) {
     journal.clear();
     made.GetTransform().Find("hidden")->GetGameObject().SetActive(true);
     EXPECT_THAT(journal, ElementsAre("hidden.Awake", "hidden.OnEnable"));
+}
+
+TEST_F(WorldLifecycleTest, InstantiateUnderAParentKeepsTheTemplatesOwnPlacement) {
+    GameObject& parent = world.CreateObject("parent");
+    ObjectTemplate coin("Coin", [this](GameObject& root) {
+        root.GetTransform().SetLocalPosition({0, 5, 0});
+        root.AddComponent<HookRecorder>(journal, "coin");
+    });
+    GameObject& made = world.Instantiate(coin, &parent.GetTransform());
+    EXPECT_EQ(made.GetTransform().Parent(), &parent.GetTransform());
+    EXPECT_EQ(made.GetTransform().LocalPosition(), Vector3(0, 5, 0));
+    EXPECT_THAT(journal, ElementsAre("coin.Awake", "coin.OnEnable"));
+}
+
+TEST_F(WorldLifecycleTest, ATemplateThatThrowsStillEndsItsBuild) {
+    ObjectTemplate broken("Broken", [this](GameObject& root) {
+        root.AddComponent<HookRecorder>(journal, "made");
+        throw std::runtime_error("half built");
+    });
+    EXPECT_THROW(world.Instantiate(broken), std::runtime_error);
+    EXPECT_THROW(world.Instantiate(broken, {1, 2, 3}, Quaternion::Identity()), std::runtime_error);
+    EXPECT_THAT(journal, ElementsAre("made.Awake", "made.OnEnable", "made.Awake", "made.OnEnable"));
+    journal.clear();
+    world.CreateObject("after").AddComponent<HookRecorder>(journal, "after");
+    EXPECT_THAT(journal, ElementsAre("after.Awake", "after.OnEnable")) << "no build is left open";
+    EXPECT_THROW(world.Instantiate(ObjectTemplate()), Core::ArgumentException);
 }
 
 TEST_F(WorldLifecycleTest, AddComponentOutsideABuildRunsItsHooksAtOnce) {
