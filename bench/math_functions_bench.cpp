@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "bench/bench_support.h"
+#include "bench/float_operands.h"
 #include "mathematics/functions/geometry.h"
 #include "mathematics/functions/interpolation.h"
 #include "mathematics/softfloat/soft_float.h"
@@ -21,18 +23,15 @@ namespace SoftFloatMath = Vestrel::Mathematics::SoftFloatMath;
 using Vestrel::Mathematics::Float3;
 using Vestrel::Mathematics::Float4;
 using Vestrel::Mathematics::SoftFloat;
+using namespace Vestrel::Bench;
 
 constexpr std::size_t Count = 1024;
 
 // Normal numbers of both signs across 2^-8..2^8: no overflow, underflow or
 // special value on any path.
 std::vector<SoftFloat> MakeLanes(std::uint64_t seed, std::size_t count) {
-    std::vector<SoftFloat> lanes(count);
-    for (SoftFloat& lane : lanes) {
-        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-        const auto bits = static_cast<std::uint32_t>(seed >> 32);
-        lane = SoftFloat::FromRaw((bits & 0x807FFFFFu) | ((119u + (bits >> 23) % 17u) << 23));
-    }
+    std::vector<SoftFloat> lanes;
+    for (const std::uint32_t raw : NormalPatterns(seed, count, 119, 135, true)) lanes.push_back(SoftFloat::FromRaw(raw));
     return lanes;
 }
 
@@ -75,13 +74,8 @@ void Throughput(benchmark::State& state, Op op) {
     const Inputs<V>& in = SharedInputs<V>();
     using Result = decltype(op(in.a[0], in.b[0], in.s[0]));
     std::vector<Result> out(Count);
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < Count; ++i) out[i] = op(in.a[i], in.b[i], in.s[i]);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.counters["per_call"] = benchmark::Counter(static_cast<double>(state.iterations() * Count),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ComputeEach(state, out, [&](std::size_t i) { return op(in.a[i], in.b[i], in.s[i]); });
+    state.counters["per_call"] = TimePerItem(Count);
 }
 
 // ---- The hand-written SoftFloat operations, in the functions' own order.

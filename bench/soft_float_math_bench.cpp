@@ -3,17 +3,18 @@
 // same inputs, each in a throughput loop over an array.
 #include <benchmark/benchmark.h>
 
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "bench/bench_support.h"
+#include "bench/float_operands.h"
 #include "mathematics/softfloat/soft_float_math.h"
 
 namespace {
 
-using Vestrel::Mathematics::SoftFloat;
+using namespace Vestrel::Bench;
 namespace SoftFloatMath = Vestrel::Mathematics::SoftFloatMath;
 
 constexpr std::size_t Count = 1024;
@@ -21,81 +22,46 @@ constexpr std::size_t Count = 1024;
 // Positive normal numbers with the exponent field in [low, high], random
 // fraction; `negative` gives half of them a minus sign.
 std::vector<std::uint32_t> MakeOperands(std::uint64_t seed, std::uint32_t low, std::uint32_t high, bool negative) {
-    std::vector<std::uint32_t> raw(Count);
-    for (std::uint32_t& value : raw) {
-        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-        const auto bits = static_cast<std::uint32_t>(seed >> 32);
-        const std::uint32_t sign = negative ? bits & 0x80000000u : 0u;
-        value = sign | (bits & 0x007FFFFFu) | ((low + (bits >> 23) % (high - low + 1)) << 23);
-    }
-    return raw;
-}
-
-struct Operands {
-    std::vector<float> floatA, floatB;
-    std::vector<SoftFloat> softA, softB;
-};
-
-Operands Build(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
-    Operands built;
-    for (std::size_t i = 0; i < Count; ++i) {
-        built.floatA.push_back(std::bit_cast<float>(a[i]));
-        built.softA.push_back(SoftFloat::FromRaw(a[i]));
-        built.floatB.push_back(std::bit_cast<float>(b[i]));
-        built.softB.push_back(SoftFloat::FromRaw(b[i]));
-    }
-    return built;
+    return NormalPatterns(seed, Count, low, high, negative);
 }
 
 // Inputs in each function's ordinary range, so that neither column takes a
 // special-case path: positive numbers across 2^-20..2^20 for Sqrt and Log,
 // |x| < 64 for Exp and Sin, bases in [0.5, 4) with exponents |y| < 8 for Pow,
 // both signs across 2^-8..2^8 for Atan2.
-const Operands& Positive() {
-    static const Operands operands = Build(MakeOperands(1, 107, 147, false), MakeOperands(2, 107, 147, false));
+const FloatOperands& Positive() {
+    static const FloatOperands operands =
+        MakeFloatOperands(MakeOperands(1, 107, 147, false), MakeOperands(2, 107, 147, false));
     return operands;
 }
-const Operands& Moderate() {
-    static const Operands operands = Build(MakeOperands(3, 100, 132, true), MakeOperands(4, 100, 132, true));
+const FloatOperands& Moderate() {
+    static const FloatOperands operands =
+        MakeFloatOperands(MakeOperands(3, 100, 132, true), MakeOperands(4, 100, 132, true));
     return operands;
 }
-const Operands& PowerPairs() {
-    static const Operands operands = Build(MakeOperands(5, 126, 128, false), MakeOperands(6, 110, 129, true));
+const FloatOperands& PowerPairs() {
+    static const FloatOperands operands =
+        MakeFloatOperands(MakeOperands(5, 126, 128, false), MakeOperands(6, 110, 129, true));
     return operands;
 }
-const Operands& Angles() {
-    static const Operands operands = Build(MakeOperands(7, 119, 135, true), MakeOperands(8, 119, 135, true));
+const FloatOperands& Angles() {
+    static const FloatOperands operands =
+        MakeFloatOperands(MakeOperands(7, 119, 135, true), MakeOperands(8, 119, 135, true));
     return operands;
-}
-
-template <class T>
-void Report(benchmark::State& state, const std::vector<T>& out) {
-    benchmark::DoNotOptimize(out.data());
-    benchmark::ClobberMemory();
-    state.counters["ns_per_op"] = benchmark::Counter(static_cast<double>(state.iterations() * Count) * 1e-9,
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 template <class T, class Function>
 void Unary(benchmark::State& state, const std::vector<T>& a, Function function) {
     std::vector<T> out(Count);
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < Count; ++i) out[i] = function(a[i]);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    Report(state, out);
+    ComputeEach(state, out, [&](std::size_t i) { return function(a[i]); });
+    state.counters["ns_per_op"] = TimePerItem(Count);
 }
 
 template <class T, class Function>
 void Binary(benchmark::State& state, const std::vector<T>& a, const std::vector<T>& b, Function function) {
     std::vector<T> out(Count);
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < Count; ++i) out[i] = function(a[i], b[i]);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    Report(state, out);
+    ComputeEach(state, out, [&](std::size_t i) { return function(a[i], b[i]); });
+    state.counters["ns_per_op"] = TimePerItem(Count);
 }
 
 void SoftFloatSqrt(benchmark::State& s) { Unary(s, Positive().softA, SoftFloatMath::Sqrt); }

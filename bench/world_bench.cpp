@@ -2,6 +2,9 @@
 // a step routine, and 500 live tweens.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
+#include "bench/bench_support.h"
 #include "engine/world/world.h"
 
 namespace Vestrel::Engine {
@@ -35,9 +38,7 @@ void WorldFrame(benchmark::State& state) {
     }
     world.Step(0.005f);
     for (auto _ : state) world.Step(0.005f);
-    state.counters["ns_per_object"] =
-        benchmark::Counter(static_cast<double>(objects), benchmark::Counter::kIsIterationInvariantRate |
-                                                             benchmark::Counter::kInvert);
+    state.counters["ns_per_object"] = Bench::TimePerItem(objects);
     state.counters["objects"] = objects;
     state.counters["tweens"] = tweens;
     benchmark::DoNotOptimize(busy.front()->steps);
