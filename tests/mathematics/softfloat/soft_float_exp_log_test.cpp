@@ -14,18 +14,8 @@ namespace {
 
 using namespace Testing;
 
-struct UnaryCase {
-    std::uint32_t input, expected;
-};
-
-void ExpectCases(const char* name, SoftFloat (*function)(SoftFloat), std::initializer_list<UnaryCase> cases) {
-    for (const UnaryCase& c : cases) {
-        EXPECT_EQ(Bits(function(Raw(c.input))), c.expected) << std::hex << name << "(0x" << c.input << ")";
-    }
-}
-
 TEST(SoftFloatExpLog, ExpEdgeCases) {
-    ExpectCases("Exp", SoftFloatMath::Exp,
+    ExpectUnary("Exp", SoftFloatMath::Exp,
                 {
                     {0x00000000u, 0x3F800000u},  // 0 -> 1
                     {0x38000000u, 0x3F800100u},  // 2^-15, through 1 + x
@@ -44,7 +34,7 @@ TEST(SoftFloatExpLog, ExpEdgeCases) {
 }
 
 TEST(SoftFloatExpLog, LogEdgeCases) {
-    ExpectCases("Log", SoftFloatMath::Log,
+    ExpectUnary("Log", SoftFloatMath::Log,
                 {
                     {0x3F800000u, 0x00000000u},  // 1 -> +0
                     {0x40000000u, 0x3F317217u},  // 2
@@ -62,7 +52,7 @@ TEST(SoftFloatExpLog, LogEdgeCases) {
 }
 
 TEST(SoftFloatExpLog, Log2EdgeCases) {
-    ExpectCases("Log2", SoftFloatMath::Log2,
+    ExpectUnary("Log2", SoftFloatMath::Log2,
                 {
                     {0x3F800000u, 0x00000000u},  // 1 -> +0
                     {0x41000000u, 0x40400000u},  // 8 -> 3 exactly
@@ -75,33 +65,6 @@ TEST(SoftFloatExpLog, Log2EdgeCases) {
                     {0x7F800000u, 0x7F800000u},
                     {0x7FC00001u, 0x7FC00001u},
                 });
-}
-
-struct Accuracy {
-    const char* name;
-    SoftFloat (*soft)(SoftFloat);
-    double (*reference)(double);
-};
-
-// Every stride-th finite pattern whose reference is a number: the result is
-// within `ulps` of the reference rounded to float (an infinity counts as the
-// step past MaxValue, so overflow at the edge is measured too).
-void ExpectWithinUlps(const Accuracy& function, std::int64_t ulps, std::uint32_t stride) {
-    int failures = 0;
-    std::int64_t worst = 0;
-    SweepPatterns(stride, [&](std::uint32_t raw) {
-        const double exact = function.reference(static_cast<double>(ToFloat(raw)));
-        if (IsNaNPattern(raw) || std::isnan(exact)) return;
-        const std::uint32_t actual = Bits(function.soft(Raw(raw)));
-        const std::uint32_t expected = NearestFloatBits(exact);
-        const std::int64_t distance = IsNaNPattern(actual) ? INT64_MAX : UlpDistance(actual, expected);
-        worst = std::max(worst, distance);
-        if (distance > ulps && ++failures <= 5) {
-            ADD_FAILURE() << std::hex << function.name << "(0x" << raw << ") = 0x" << actual << ", nearest 0x"
-                          << expected << std::dec << " (" << distance << " ulp)";
-        }
-    });
-    EXPECT_EQ(failures, 0) << function.name << ": worst " << worst << " ulp";
 }
 
 TEST(SoftFloatExpLog, ExpIsWithinOneUlp) {

@@ -1,12 +1,18 @@
 // Helpers shared by the SoftFloatMath tests: distances in units in the last
-// place, exact truncation of a double to float, and strided sweeps over the
-// 2^32 patterns.
+// place, exact truncation of a double to float, strided sweeps over the 2^32
+// patterns, tables of edge cases checked bit for bit, and sweeps and random
+// pairs within a number of units of a double-precision reference.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <limits>
+#include <span>
 
 #include "mathematics/softfloat/soft_float.h"
 #include "tests/mathematics/softfloat/soft_float_test_support.h"
@@ -59,6 +65,87 @@ void SweepPatterns(std::uint32_t stride, Visit visit) {
                                         0x7F800000u, 0xFF800000u, 0x7FC00000u, 0xFFC00000u};
     for (const std::uint32_t raw : always) visit(raw);
     for (std::uint64_t raw = 0; raw <= 0xFFFFFFFFull; raw += stride) visit(static_cast<std::uint32_t>(raw));
+}
+
+// One edge case of a one-operand function: input and result as raw patterns.
+struct UnaryCase {
+    std::uint32_t input, expected;
+};
+
+inline void ExpectUnary(const char* name, SoftFloat (*function)(SoftFloat), std::initializer_list<UnaryCase> cases) {
+    for (const UnaryCase& c : cases) {
+        EXPECT_EQ(Bits(function(Raw(c.input))), c.expected) << std::hex << name << "(0x" << c.input << ")";
+    }
+}
+
+// One edge case of a two-operand function, operands in call order.
+struct BinaryCase {
+    std::uint32_t first, second;
+    std::uint32_t expected;
+};
+
+inline void ExpectBinary(const char* name, SoftFloat (*function)(SoftFloat, SoftFloat),
+                         std::span<const BinaryCase> cases) {
+    for (const BinaryCase& c : cases) {
+        EXPECT_EQ(Bits(function(Raw(c.first), Raw(c.second))), c.expected)
+            << std::hex << name << "(0x" << c.first << ", 0x" << c.second << ")";
+    }
+}
+
+// A one-operand function beside its double-precision C library reference.
+struct Accuracy {
+    const char* name;
+    SoftFloat (*soft)(SoftFloat);
+    double (*reference)(double);
+};
+
+// Every stride-th finite pattern whose reference is a number: the result is
+// within `ulps` of the reference rounded to float (an infinity counts as the
+// step past MaxValue, so overflow at the edge is measured too).
+inline void ExpectWithinUlps(const Accuracy& function, std::int64_t ulps, std::uint32_t stride) {
+    int failures = 0;
+    std::int64_t worst = 0;
+    SweepPatterns(stride, [&](std::uint32_t raw) {
+        const double exact = function.reference(static_cast<double>(ToFloat(raw)));
+        if (IsNaNPattern(raw) || std::isnan(exact)) return;
+        const std::uint32_t actual = Bits(function.soft(Raw(raw)));
+        const std::uint32_t expected = NearestFloatBits(exact);
+        const std::int64_t distance = IsNaNPattern(actual) ? INT64_MAX : UlpDistance(actual, expected);
+        worst = std::max(worst, distance);
+        if (distance > ulps && ++failures <= 5) {
+            ADD_FAILURE() << std::hex << function.name << "(0x" << raw << ") = 0x" << actual << ", nearest 0x"
+                          << expected << std::dec << " (" << distance << " ulp)";
+        }
+    });
+    EXPECT_EQ(failures, 0) << function.name << ": worst " << worst << " ulp";
+}
+
+// `count` random pairs of finite operands, in call order, each result within
+// `ulps` of the double-precision reference rounded to float. Every other
+// second operand has its exponent moved to within 30 of the first's (clamped
+// to the finite range), so that nearby magnitudes are met as often as far ones.
+inline void ExpectRandomPairsWithinUlps(const char* name, SoftFloat (*soft)(SoftFloat, SoftFloat),
+                                        double (*reference)(double, double), std::int64_t ulps, std::uint64_t seed,
+                                        int count) {
+    RandomBits random(seed);
+    int failures = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t first = random.FiniteWithExponent(0, 254);
+        std::uint32_t second = random.FiniteWithExponent(0, 254);
+        if ((i & 1) != 0) {
+            const auto exponent = static_cast<std::int32_t>((first >> 23) & 0xFFu) +
+                                  static_cast<std::int32_t>(random.Between(0, 60)) - 30;
+            second = (second & 0x807FFFFFu) | (static_cast<std::uint32_t>(std::clamp(exponent, 0, 254)) << 23);
+        }
+        const std::uint32_t actual = Bits(soft(Raw(first), Raw(second)));
+        const std::uint32_t expected =
+            NearestFloatBits(reference(static_cast<double>(ToFloat(first)), static_cast<double>(ToFloat(second))));
+        if (UlpDistance(actual, expected) > ulps && ++failures <= 5) {
+            ADD_FAILURE() << std::hex << name << "(0x" << first << ", 0x" << second << ") = 0x" << actual
+                          << ", nearest 0x" << expected;
+        }
+    }
+    EXPECT_EQ(failures, 0) << name;
 }
 
 }  // namespace Vestrel::Mathematics::Testing

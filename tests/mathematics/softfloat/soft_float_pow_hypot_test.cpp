@@ -19,11 +19,6 @@ constexpr std::uint32_t PlusInfinity = 0x7F800000u;
 constexpr std::uint32_t MinusInfinity = 0xFF800000u;
 constexpr std::uint32_t Third = 0x3EAAAAABu;
 
-struct BinaryCase {
-    std::uint32_t x, y;
-    std::uint32_t expected;
-};
-
 TEST(SoftFloatPow, EdgeCases) {
     const BinaryCase cases[] = {
         {0x40000000u, 0x41200000u, 0x44800000u},      // (2, 10) -> 1024
@@ -65,10 +60,7 @@ TEST(SoftFloatPow, EdgeCases) {
         {0x3F800008u, 0x4D000001u, PlusInfinity},
         {0x3F800008u, 0xCD000001u, 0x00000000u},
     };
-    for (const BinaryCase& c : cases) {
-        EXPECT_EQ(Bits(SoftFloatMath::Pow(Raw(c.x), Raw(c.y))), c.expected) << std::hex << "Pow(0x" << c.x << ", 0x"
-                                                                            << c.y << ")";
-    }
+    ExpectBinary("Pow", SoftFloatMath::Pow, cases);
     // (x, 2) is x * x.
     for (const std::uint32_t x : {0x3DCCCCCDu, 0xBF9D70A4u, 0x5F800001u, 0x1F000003u}) {
         EXPECT_EQ(Bits(SoftFloatMath::Pow(Raw(x), Raw(0x40000000u))), Bits(Raw(x) * Raw(x))) << std::hex << x;
@@ -157,34 +149,15 @@ TEST(SoftFloatHypot, EdgeCases) {
         {0x80000001u, 0x00000001u, 0x00000001u},    // sqrt(2) * 2^-149, truncated
         {0x0F000000u, 0x00000001u, 0x0F000000u},    // (2^-97, 2^-149): passes the ratio test
     };
-    for (const BinaryCase& c : cases) {
-        EXPECT_EQ(Bits(SoftFloatMath::Hypot(Raw(c.x), Raw(c.y))), c.expected) << std::hex << "Hypot(0x" << c.x
-                                                                              << ", 0x" << c.y << ")";
-    }
+    ExpectBinary("Hypot", SoftFloatMath::Hypot, cases);
     EXPECT_TRUE(SoftFloatMath::Hypot(Raw(0x7FC00001u), Raw(0x3F800000u)).IsNaN());  // (NaN, 1)
 }
 
+// Half the partners have an exponent within 30 of x's (the kernel and its
+// scaled ranges), half are drawn independently (mostly the ratio test).
 TEST(SoftFloatHypot, RandomPairsAreWithinTwoUlps) {
-    RandomBits random(0x4799u);
-    int failures = 0;
-    for (int i = 0; i < 400000; ++i) {
-        const std::uint32_t x = random.FiniteWithExponent(0, 254);
-        // Half the partners have an exponent within 30 of x's (the kernel and
-        // its scaled ranges), half are drawn independently (mostly the ratio test).
-        std::uint32_t y = random.FiniteWithExponent(0, 254);
-        if ((i & 1) != 0) {
-            const auto exponent = static_cast<std::int32_t>((x >> 23) & 0xFFu) + static_cast<std::int32_t>(random.Between(0, 60)) - 30;
-            y = (y & 0x807FFFFFu) | (static_cast<std::uint32_t>(std::clamp(exponent, 0, 254)) << 23);
-        }
-        const std::uint32_t actual = Bits(SoftFloatMath::Hypot(Raw(x), Raw(y)));
-        const std::uint32_t expected =
-            NearestFloatBits(std::hypot(static_cast<double>(ToFloat(x)), static_cast<double>(ToFloat(y))));
-        if (UlpDistance(actual, expected) > 2 && ++failures <= 5) {
-            ADD_FAILURE() << std::hex << "Hypot(0x" << x << ", 0x" << y << ") = 0x" << actual << ", nearest 0x"
-                          << expected;
-        }
-    }
-    EXPECT_EQ(failures, 0);
+    ExpectRandomPairsWithinUlps("Hypot", SoftFloatMath::Hypot, [](double x, double y) { return std::hypot(x, y); }, 2,
+                                0x4799u, 400000);
 }
 
 }  // namespace

@@ -15,11 +15,6 @@ using namespace Testing;
 
 constexpr std::uint32_t NaN = 0xFFC00000u;
 
-struct BinaryCase {
-    std::uint32_t x, y;
-    std::uint32_t expected;
-};
-
 TEST(SoftFloatRemainders, FmodEdgeCases) {
     const BinaryCase cases[] = {
         {0x40B00000u, 0x40000000u, 0x3FC00000u},  // (5.5, 2) -> 1.5
@@ -40,10 +35,7 @@ TEST(SoftFloatRemainders, FmodEdgeCases) {
         {0x3F800000u, 0x7FC00001u, NaN},          // (1, NaN)
         {0x7FC00001u, 0x3F800000u, NaN},          // (NaN, 1)
     };
-    for (const BinaryCase& c : cases) {
-        EXPECT_EQ(Bits(SoftFloatMath::Fmod(Raw(c.x), Raw(c.y))), c.expected) << std::hex << "Fmod(0x" << c.x << ", 0x"
-                                                                             << c.y << ")";
-    }
+    ExpectBinary("Fmod", SoftFloatMath::Fmod, cases);
     EXPECT_EQ(Bits(Raw(0x40B00000u) % Raw(0x40000000u)), 0x3FC00000u);  // % is Fmod
 }
 

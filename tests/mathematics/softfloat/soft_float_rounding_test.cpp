@@ -15,17 +15,6 @@ using namespace Testing;
 
 using Unary = SoftFloat (*)(SoftFloat);
 
-struct UnaryCase {
-    std::uint32_t input;
-    std::uint32_t expected;
-};
-
-void ExpectUnary(const char* name, Unary function, std::initializer_list<UnaryCase> cases) {
-    for (const UnaryCase& c : cases) {
-        EXPECT_EQ(Bits(function(Raw(c.input))), c.expected) << std::hex << name << "(0x" << c.input << ")";
-    }
-}
-
 TEST(SoftFloatRounding, FloorEdgeCases) {
     ExpectUnary("Floor", SoftFloatMath::Floor,
                 {

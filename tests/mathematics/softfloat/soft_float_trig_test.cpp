@@ -21,16 +21,6 @@ constexpr std::uint32_t HalfPI = 0x3FC90FDBu;
 constexpr std::uint32_t PI = 0x40490FDBu;
 constexpr std::uint32_t TwoPI = 0x40C90FDBu;
 
-struct UnaryCase {
-    std::uint32_t input, expected;
-};
-
-void ExpectCases(const char* name, SoftFloat (*function)(SoftFloat), std::initializer_list<UnaryCase> cases) {
-    for (const UnaryCase& c : cases) {
-        EXPECT_EQ(Bits(function(Raw(c.input))), c.expected) << std::hex << name << "(0x" << c.input << ")";
-    }
-}
-
 TEST(SoftFloatTrigonometry, Constants) {
     EXPECT_EQ(Bits(SoftFloatMath::PI), PI);
     EXPECT_EQ(Bits(SoftFloatMath::HalfPI), HalfPI);
@@ -40,7 +30,7 @@ TEST(SoftFloatTrigonometry, Constants) {
 }
 
 TEST(SoftFloatTrigonometry, SinCosTanEdgeCases) {
-    ExpectCases("Sin", SoftFloatMath::Sin,
+    ExpectUnary("Sin", SoftFloatMath::Sin,
                 {
                     {0x00000000u, 0x00000000u},
                     {0x80000000u, 0x80000000u},
@@ -57,7 +47,7 @@ TEST(SoftFloatTrigonometry, SinCosTanEdgeCases) {
                     {0x7F800000u, NaN},
                     {0xFF800000u, NaN},
                 });
-    ExpectCases("Cos", SoftFloatMath::Cos,
+    ExpectUnary("Cos", SoftFloatMath::Cos,
                 {
                     {0x00000000u, 0x3F800000u},
                     {HalfPI, 0x00000000u},
@@ -66,7 +56,7 @@ TEST(SoftFloatTrigonometry, SinCosTanEdgeCases) {
                     {0xBF800000u, 0x3F0A3D8Cu},  // -1: the truncating + HalfPI makes Cos not quite even
                     {0x7F800000u, NaN},
                 });
-    ExpectCases("Tan", SoftFloatMath::Tan,
+    ExpectUnary("Tan", SoftFloatMath::Tan,
                 {
                     {HalfPI, 0x7F800000u},
                     {0x3F800000u, 0x3FC72983u},
@@ -76,7 +66,7 @@ TEST(SoftFloatTrigonometry, SinCosTanEdgeCases) {
 }
 
 TEST(SoftFloatTrigonometry, InverseEdgeCases) {
-    ExpectCases("Acos", SoftFloatMath::Acos,
+    ExpectUnary("Acos", SoftFloatMath::Acos,
                 {
                     {0x3F800000u, 0x00000000u},  // 1
                     {0xBF800000u, 0x40490FDAu},  // -1
@@ -87,14 +77,14 @@ TEST(SoftFloatTrigonometry, InverseEdgeCases) {
                     {0x7FC00001u, NaN},
                     {0xFF800000u, NaN},
                 });
-    ExpectCases("Asin", SoftFloatMath::Asin,
+    ExpectUnary("Asin", SoftFloatMath::Asin,
                 {
                     {0x3F800000u, 0x3FC90FDBu},  // 1
                     {0xBF800000u, 0xBFC90FD9u},  // -1
                     {0x00000000u, 0x34000000u},  // 0 gives 2^-23
                     {0x40000000u, 0x7FC00000u},  // 2: the NaN with its sign flipped
                 });
-    ExpectCases("Atan", SoftFloatMath::Atan,
+    ExpectUnary("Atan", SoftFloatMath::Atan,
                 {
                     {0x3F800000u, 0x3F490FDAu},  // 1
                     {0x3F000000u, 0x3EED6338u},  // 0.5
@@ -111,9 +101,7 @@ TEST(SoftFloatTrigonometry, InverseEdgeCases) {
 }
 
 TEST(SoftFloatTrigonometry, Atan2EdgeCases) {
-    const struct {
-        std::uint32_t y, x, expected;
-    } cases[] = {
+    const BinaryCase cases[] = {  // (y, x)
         {0x3F800000u, 0x3F800000u, 0x3F490FDAu},  // (1, 1)
         {0x3F800000u, 0xBF800000u, 0x4016CBE4u},  // (1, -1)
         {0xBF800000u, 0xBF800000u, 0xC016CBE4u},  // (-1, -1)
@@ -135,39 +123,15 @@ TEST(SoftFloatTrigonometry, Atan2EdgeCases) {
         {0x7FC00001u, 0x3F800000u, 0x7FC00001u},  // NaN operands come back through x + y
         {0x3F800000u, 0xFFC00002u, 0xFFC00002u},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Bits(SoftFloatMath::Atan2(Raw(c.y), Raw(c.x))), c.expected) << std::hex << "Atan2(0x" << c.y
-                                                                               << ", 0x" << c.x << ")";
-    }
-}
-
-struct Accuracy {
-    const char* name;
-    SoftFloat (*soft)(SoftFloat);
-    double (*reference)(double);
-};
-
-void ExpectWithinOneUlp(const Accuracy& function, std::uint32_t stride) {
-    int failures = 0;
-    SweepPatterns(stride, [&](std::uint32_t raw) {
-        const double exact = function.reference(static_cast<double>(ToFloat(raw)));
-        if (IsNaNPattern(raw) || std::isnan(exact)) return;
-        const std::uint32_t actual = Bits(function.soft(Raw(raw)));
-        const std::uint32_t expected = NearestFloatBits(exact);
-        if ((IsNaNPattern(actual) || UlpDistance(actual, expected) > 1) && ++failures <= 5) {
-            ADD_FAILURE() << std::hex << function.name << "(0x" << raw << ") = 0x" << actual << ", nearest 0x"
-                          << expected;
-        }
-    });
-    EXPECT_EQ(failures, 0) << function.name;
+    ExpectBinary("Atan2", SoftFloatMath::Atan2, cases);
 }
 
 TEST(SoftFloatTrigonometry, AcosIsWithinOneUlp) {
-    ExpectWithinOneUlp({"Acos", SoftFloatMath::Acos, [](double v) { return std::acos(v); }}, 401);
+    ExpectWithinUlps({"Acos", SoftFloatMath::Acos, [](double v) { return std::acos(v); }}, 1, 401);
 }
 
 TEST(SoftFloatTrigonometry, AtanIsWithinOneUlp) {
-    ExpectWithinOneUlp({"Atan", SoftFloatMath::Atan, [](double v) { return std::atan(v); }}, 307);
+    ExpectWithinUlps({"Atan", SoftFloatMath::Atan, [](double v) { return std::atan(v); }}, 1, 307);
 }
 
 // Asin is HalfPI - Acos(x), so its error is absolute: Acos's unit in the
@@ -209,25 +173,10 @@ TEST(SoftFloatTrigonometry, SinAndCosAreWithinTheApproximationError) {
     EXPECT_LE(worstCos, Bound);
 }
 
+// Half the pairs have exponents within 30 of each other.
 TEST(SoftFloatTrigonometry, Atan2RandomPairsAreWithinFourUlps) {
-    RandomBits random(0xA7A2u);
-    int failures = 0;
-    for (int i = 0; i < 300000; ++i) {
-        const std::uint32_t y = random.FiniteWithExponent(0, 254);
-        std::uint32_t x = random.FiniteWithExponent(0, 254);
-        if ((i & 1) != 0) {  // exponents within 30 of each other
-            const auto exponent = static_cast<std::int32_t>((y >> 23) & 0xFFu) + static_cast<std::int32_t>(random.Between(0, 60)) - 30;
-            x = (x & 0x807FFFFFu) | (static_cast<std::uint32_t>(std::clamp(exponent, 0, 254)) << 23);
-        }
-        const std::uint32_t actual = Bits(SoftFloatMath::Atan2(Raw(y), Raw(x)));
-        const std::uint32_t expected =
-            NearestFloatBits(std::atan2(static_cast<double>(ToFloat(y)), static_cast<double>(ToFloat(x))));
-        if (UlpDistance(actual, expected) > 4 && ++failures <= 5) {
-            ADD_FAILURE() << std::hex << "Atan2(0x" << y << ", 0x" << x << ") = 0x" << actual << ", nearest 0x"
-                          << expected;
-        }
-    }
-    EXPECT_EQ(failures, 0);
+    ExpectRandomPairsWithinUlps("Atan2", SoftFloatMath::Atan2, [](double y, double x) { return std::atan2(y, x); }, 4,
+                                0xA7A2u, 300000);
 }
 
 }  // namespace
