@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -33,51 +34,48 @@ std::vector<Word> Inputs() {
     return values;
 }
 
-TEST(BitOperationsOracle, CountsMatchBitHeader32) {
-    for (std::uint32_t x : Inputs<std::uint32_t>()) {
-        const auto s = static_cast<std::int32_t>(x);
+// The counts of the unsigned word and of the same bits as a signed word.
+template <typename Word>
+void ExpectCountsMatchBitHeader() {
+    for (Word x : Inputs<Word>()) {
+        const auto s = static_cast<std::make_signed_t<Word>>(x);
         ASSERT_EQ(Math::CountBits(x), std::popcount(x)) << x;
         ASSERT_EQ(Math::CountBits(s), std::popcount(x)) << x;
         ASSERT_EQ(Math::LeadingZeroesCount(x), std::countl_zero(x)) << x;
         ASSERT_EQ(Math::LeadingZeroesCount(s), std::countl_zero(x)) << x;
         ASSERT_EQ(Math::TrailingZeroesCount(x), std::countr_zero(x)) << x;
         ASSERT_EQ(Math::TrailingZeroesCount(s), std::countr_zero(x)) << x;
-        ASSERT_EQ(Math::FloorLog2(x), static_cast<int>(std::bit_width(x)) - 1) << x;
-        ASSERT_EQ(Math::FloorLog2(s), static_cast<int>(std::bit_width(x)) - 1) << x;
+        if constexpr (sizeof(Word) == 4) {  // FloorLog2 is 32-bit only
+            ASSERT_EQ(Math::FloorLog2(x), static_cast<int>(std::bit_width(x)) - 1) << x;
+            ASSERT_EQ(Math::FloorLog2(s), static_cast<int>(std::bit_width(x)) - 1) << x;
+        }
     }
 }
 
-TEST(BitOperationsOracle, CountsMatchBitHeader64) {
-    for (std::uint64_t x : Inputs<std::uint64_t>()) {
-        const auto s = static_cast<std::int64_t>(x);
-        ASSERT_EQ(Math::CountBits(x), std::popcount(x)) << x;
-        ASSERT_EQ(Math::CountBits(s), std::popcount(x)) << x;
-        ASSERT_EQ(Math::LeadingZeroesCount(x), std::countl_zero(x)) << x;
-        ASSERT_EQ(Math::LeadingZeroesCount(s), std::countl_zero(x)) << x;
-        ASSERT_EQ(Math::TrailingZeroesCount(x), std::countr_zero(x)) << x;
-        ASSERT_EQ(Math::TrailingZeroesCount(s), std::countr_zero(x)) << x;
-    }
-}
+TEST(BitOperationsOracle, CountsMatchBitHeader32) { ExpectCountsMatchBitHeader<std::uint32_t>(); }
+
+TEST(BitOperationsOracle, CountsMatchBitHeader64) { ExpectCountsMatchBitHeader<std::uint64_t>(); }
 
 // Counts include zero, negatives, INT_MIN and counts beyond the width.
 const std::int32_t RotationCounts[] = {0, 1, 5, 31, 32, 33, 63, 64, 65, -1, -31, -32, -33, IntMin, INT32_MAX};
 
+// Rotations of the unsigned word and of the same bits as a signed word by n.
+template <typename Word>
+void ExpectRotationsMatchBitHeader(std::int32_t n) {
+    using Signed = std::make_signed_t<Word>;
+    for (Word x : Inputs<Word>()) {
+        const auto s = static_cast<Signed>(x);
+        ASSERT_EQ(Math::RotateBitsLeft(x, n), std::rotl(x, n)) << x << " by " << n;
+        ASSERT_EQ(Math::RotateBitsRight(x, n), std::rotr(x, n)) << x << " by " << n;
+        ASSERT_EQ(Math::RotateBitsLeft(s, n), static_cast<Signed>(std::rotl(x, n))) << x << " by " << n;
+        ASSERT_EQ(Math::RotateBitsRight(s, n), static_cast<Signed>(std::rotr(x, n))) << x << " by " << n;
+    }
+}
+
 TEST(BitOperationsOracle, RotationsMatchBitHeader) {
     for (std::int32_t n : RotationCounts) {
-        for (std::uint32_t x : Inputs<std::uint32_t>()) {
-            const auto s = static_cast<std::int32_t>(x);
-            ASSERT_EQ(Math::RotateBitsLeft(x, n), std::rotl(x, n)) << x << " by " << n;
-            ASSERT_EQ(Math::RotateBitsRight(x, n), std::rotr(x, n)) << x << " by " << n;
-            ASSERT_EQ(Math::RotateBitsLeft(s, n), static_cast<std::int32_t>(std::rotl(x, n))) << x << " by " << n;
-            ASSERT_EQ(Math::RotateBitsRight(s, n), static_cast<std::int32_t>(std::rotr(x, n))) << x << " by " << n;
-        }
-        for (std::uint64_t x : Inputs<std::uint64_t>()) {
-            const auto s = static_cast<std::int64_t>(x);
-            ASSERT_EQ(Math::RotateBitsLeft(x, n), std::rotl(x, n)) << x << " by " << n;
-            ASSERT_EQ(Math::RotateBitsRight(x, n), std::rotr(x, n)) << x << " by " << n;
-            ASSERT_EQ(Math::RotateBitsLeft(s, n), static_cast<std::int64_t>(std::rotl(x, n))) << x << " by " << n;
-            ASSERT_EQ(Math::RotateBitsRight(s, n), static_cast<std::int64_t>(std::rotr(x, n))) << x << " by " << n;
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectRotationsMatchBitHeader<std::uint32_t>(n));
+        ASSERT_NO_FATAL_FAILURE(ExpectRotationsMatchBitHeader<std::uint64_t>(n));
     }
 }
 
