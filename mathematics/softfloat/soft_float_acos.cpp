@@ -16,9 +16,6 @@ constexpr SoftFloat PS0 = Value(0x3E2AAA75u);
 constexpr SoftFloat PS1 = Value(0xBD2F13BAu);
 constexpr SoftFloat PS2 = Value(0xBC0DD36Bu);
 constexpr SoftFloat QS1 = Value(0xBF34E5AEu);
-constexpr SoftFloat Half = Value(0x3F000000u);
-constexpr SoftFloat One = Value(0x3F800000u);
-constexpr SoftFloat Two = Value(0x40000000u);
 
 // (asin(sqrt z) / sqrt z - 1) / z, approximately.
 SoftFloat R(SoftFloat z) {

@@ -20,10 +20,7 @@ constexpr SoftFloat s_aT[5] = {Value(0x3EAAAAA9u), Value(0xBE4CCA98u), Value(0x3
 
 constexpr SoftFloat Two120Inverse = Value(0x03800000u);  // 2^-120
 constexpr SoftFloat PiCorrection = Value(0x33BBBD2Eu);  // 8.74227766e-08, by which PI exceeds pi
-constexpr SoftFloat One = Value(0x3F800000u);
-constexpr SoftFloat MinusOne = Value(0xBF800000u);
 constexpr SoftFloat OneAndHalf = Value(0x3FC00000u);
-constexpr SoftFloat Two = Value(0x40000000u);
 
 }  // namespace
 

@@ -14,10 +14,6 @@ constexpr SoftFloat Ln2Hi = Value(0x3F317200u);   // 0.693145752
 constexpr SoftFloat Ln2Lo = Value(0x35BFBE8Eu);   // 1.42860677e-06
 constexpr SoftFloat E1 = Value(0x3E2AAA8Fu);      // 0.166666254
 constexpr SoftFloat E2 = Value(0xBB355215u);      // -0.00276673329
-constexpr SoftFloat Half = Value(0x3F000000u);
-constexpr SoftFloat MinusHalf = Value(0xBF000000u);
-constexpr SoftFloat One = Value(0x3F800000u);
-constexpr SoftFloat Two = Value(0x40000000u);
 constexpr SoftFloat Two127 = Value(0x7F000000u);
 
 }  // namespace

@@ -17,9 +17,6 @@ constexpr SoftFloat Lg3 = Value(0x3E91E9EEu);      // 0.284987867
 constexpr SoftFloat Lg4 = Value(0x3E789E26u);      // 0.242790788
 constexpr SoftFloat InvLn2Hi = Value(0x3FB8B000u); // 1.44287109
 constexpr SoftFloat InvLn2Lo = Value(0xB9389AD4u); // -0.000176052854
-constexpr SoftFloat Half = Value(0x3F000000u);
-constexpr SoftFloat One = Value(0x3F800000u);
-constexpr SoftFloat Two = Value(0x40000000u);
 constexpr SoftFloat Two25 = Value(0x4C000000u);
 
 // x = 2^k * m, or the final result when x needs no series.

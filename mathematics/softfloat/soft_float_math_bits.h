@@ -18,6 +18,15 @@ constexpr SoftFloat Value(std::uint32_t bits) { return SoftFloat::FromRaw(bits);
 constexpr std::uint32_t Of(SoftFloat x) { return x.RawValue(); }
 constexpr std::int32_t SignedOf(SoftFloat x) { return static_cast<std::int32_t>(x.RawValue()); }
 
+// Small exact values the kernels use again and again.
+inline constexpr SoftFloat Quarter = Value(0x3E800000u);
+inline constexpr SoftFloat Half = Value(0x3F000000u);
+inline constexpr SoftFloat MinusHalf = Value(0xBF000000u);
+inline constexpr SoftFloat One = Value(0x3F800000u);
+inline constexpr SoftFloat MinusOne = Value(0xBF800000u);
+inline constexpr SoftFloat Two = Value(0x40000000u);
+inline constexpr SoftFloat Three = Value(0x40400000u);
+
 // |v|: the sign bit cleared, NaNs included (unlike SoftFloat::Abs).
 constexpr SoftFloat Magnitude(SoftFloat v) { return Value(Of(v) & MagnitudeMask); }
 // v with bit 31 flipped.

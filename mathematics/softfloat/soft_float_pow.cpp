@@ -37,12 +37,6 @@ constexpr SoftFloat Ovt = Value(0x3338AA3Cu);     // 4.29956657e-08
 constexpr SoftFloat Huge = Value(0x7149F2CAu);    // 1e+30
 constexpr SoftFloat Tiny = Value(0x0DA24260u);    // 1e-30
 constexpr SoftFloat Third = Value(0x3EAAAAABu);   // 0.333333343
-constexpr SoftFloat Quarter = Value(0x3E800000u);
-constexpr SoftFloat Half = Value(0x3F000000u);
-constexpr SoftFloat One = Value(0x3F800000u);
-constexpr SoftFloat MinusOne = Value(0xBF800000u);
-constexpr SoftFloat Two = Value(0x40000000u);
-constexpr SoftFloat Three = Value(0x40400000u);
 constexpr SoftFloat Two24 = Value(0x4B800000u);
 
 // Shift counts of the split step are taken modulo 32.

@@ -9,7 +9,6 @@ using namespace Bits;
 
 namespace {
 
-constexpr SoftFloat Two = Value(0x40000000u);
 
 // A finite non-zero operand as significand and exponent, with value
 // significand * 2^(exponent - 150): normal numbers get the hidden bit,

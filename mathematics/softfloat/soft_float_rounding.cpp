@@ -11,10 +11,6 @@ namespace {
 
 constexpr SoftFloat Two23 = Value(0x4B000000u);       // 2^23
 constexpr SoftFloat MinusTwo23 = Value(0xCB000000u);  // -2^23
-constexpr SoftFloat Half = Value(0x3F000000u);
-constexpr SoftFloat MinusHalf = Value(0xBF000000u);
-constexpr SoftFloat One = Value(0x3F800000u);
-constexpr SoftFloat MinusOne = Value(0xBF800000u);
 
 }  // namespace
 
