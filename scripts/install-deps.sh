@@ -3,7 +3,7 @@
 # lacks. Costs nothing when everything is already present.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev python3)
+packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev nlohmann-json3-dev python3)
 
 missing=()
 for package in "${packages[@]}"; do
