@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the optimised tree and runs the main job: the benchmark table.
+# Builds the benchmark program of the optimised tree (not the tests) and runs
+# the main job: the benchmark table.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-deps.sh
-scripts/build.sh release
+scripts/build.sh release vestrel_bench
 build/release/bench/vestrel_bench "$@"

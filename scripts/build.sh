@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# build.sh <release|sanitize>: configures and builds one build tree under build/.
+# build.sh <release|sanitize> [target...]: configures one build tree under
+# build/ and builds the given targets, or everything when none is given.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-config=${1:?usage: build.sh <release|sanitize>}
+config=${1:?usage: build.sh <release|sanitize> [target...]}
+shift
 case "$config" in
   release)  flags=(-DCMAKE_BUILD_TYPE=Release) ;;
   sanitize) flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESTREL_SANITIZE=ON -DVESTREL_BUILD_BENCHMARKS=OFF) ;;
@@ -11,4 +13,6 @@ case "$config" in
 esac
 
 cmake -S . -B "build/$config" -G Ninja "${flags[@]}" >/dev/null
-cmake --build "build/$config" --parallel "$(nproc)"
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
+cmake --build "build/$config" --parallel "$(nproc)" "${targets[@]}"
