@@ -169,6 +169,11 @@ void World::SetSettings(std::unique_ptr<SettingsStore> settings) {
     _settings = std::move(settings);
 }
 
+void World::SetSdk(std::unique_ptr<SdkServices> sdk) {
+    if (!sdk) throw Core::ArgumentException("A world needs its SDK services.");
+    _sdk = std::move(sdk);
+}
+
 // ---- activation ----------------------------------------------------------
 
 void World::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const {

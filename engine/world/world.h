@@ -54,6 +54,7 @@
 #include "engine/log/log_sink.h"
 #include "engine/random/random.h"
 #include "engine/routines/routine_scheduler.h"
+#include "engine/sdk/sdk_services.h"
 #include "engine/settings/settings_store.h"
 #include "engine/time/clock.h"
 #include "engine/tweens/tween_manager.h"
@@ -136,6 +137,9 @@ public:
     InputAxes& Input() { return _input; }
     SettingsStore& Settings() { return *_settings; }
     void SetSettings(std::unique_ptr<SettingsStore> settings);
+    // The analytics and social SDK stand-ins with their journal, today's date and reachability.
+    SdkServices& Sdk() { return *_sdk; }
+    void SetSdk(std::unique_ptr<SdkServices> sdk);
     PhysicsModule* Physics() const { return _physics.get(); }
     void SetPhysics(std::unique_ptr<PhysicsModule> physics) { _physics = std::move(physics); }
 
@@ -188,6 +192,7 @@ private:
     Random _random;
     InputAxes _input;
     std::unique_ptr<SettingsStore> _settings;
+    std::unique_ptr<SdkServices> _sdk = std::make_unique<SdkServices>(_clock);
     std::unique_ptr<PhysicsModule> _physics;
 
     std::vector<std::unique_ptr<GameObject>> _objects;   // creation order; null once destroyed

@@ -1,0 +1,57 @@
+#include "engine/sdk/json_lines_writer.h"
+
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/time/clock.h"
+
+namespace Vestrel::Engine {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json ToJson(const SdkValue& value) {
+    return std::visit(
+        [](const auto& v) -> Json {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, EventParameters>) {
+                Json object = Json::object();
+                for (const EventParameter& parameter : v) {
+                    object[parameter.key] = std::visit([](const auto& x) { return Json(x); }, parameter.value);
+                }
+                return object;
+            } else {
+                return Json(v);
+            }
+        },
+        value);
+}
+
+}  // namespace
+
+std::string ToJsonLine(const SdkRecord& record) {
+    Json fields = Json::object();
+    for (const SdkField& field : record.fields) fields[field.key] = ToJson(field.value);
+    Json line = Json::object();
+    line["seq"] = record.seq;
+    line["frame"] = record.frame;
+    line["time"] = static_cast<double>(record.timeTicks) / static_cast<double>(Clock::TicksPerSecond);
+    line["sdk"] = record.sdk;
+    line["call"] = record.call;
+    line["fields"] = std::move(fields);
+    return line.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+JsonLinesWriter::JsonLinesWriter(const std::filesystem::path& path)
+    : _path(path), _out(path, std::ios::binary | std::ios::trunc) {
+    if (!_out) throw SdkJournalError("Cannot open the SDK journal file \"" + path.string() + "\".");
+}
+
+void JsonLinesWriter::Write(const SdkRecord& record) {
+    _out << ToJsonLine(record) << '\n';
+    _out.flush();
+    if (!_out) throw SdkJournalError("Cannot write to the SDK journal file \"" + _path.string() + "\".");
+}
+
+}  // namespace Vestrel::Engine

@@ -1,0 +1,39 @@
+// The JSON Lines form of SDK journal records: one JSON object per line,
+//   {"seq":1,"frame":0,"time":0.0,"sdk":"events","call":"report",
+//    "fields":{"name":"level_start","parameters":{"level_number":0}}}
+// with the fields, and event parameters, in the order they were given. Text
+// is escaped as JSON requires; bytes that are not valid UTF-8 become U+FFFD.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "engine/sdk/sdk_record.h"
+
+namespace Vestrel::Engine {
+
+class SdkJournalError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The record as one line of JSON, without the line break.
+std::string ToJsonLine(const SdkRecord& record);
+
+// Appends records to a file, each line flushed before Write returns.
+class JsonLinesWriter {
+public:
+    // Creates or truncates the file; throws SdkJournalError when it cannot.
+    explicit JsonLinesWriter(const std::filesystem::path& path);
+
+    // Throws SdkJournalError when the line cannot be written.
+    void Write(const SdkRecord& record);
+
+private:
+    std::filesystem::path _path;
+    std::ofstream _out;
+};
+
+}  // namespace Vestrel::Engine
