@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 #include <system_error>
 
@@ -18,6 +19,47 @@ constexpr const char* CreateTable =
 
 std::string ErrorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
+// Keys and schema names as they appear in messages: quoted, and cut to a few
+// dozen bytes (at a character boundary) so that a huge key makes no huge text.
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t Shown = 64;
+    std::size_t cut = std::min(text.size(), Shown);
+    while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0u) == 0x80u) --cut;
+    std::string quoted;
+    quoted.reserve(cut + 32);
+    quoted.append(1, '"').append(text.substr(0, cut));
+    if (cut == text.size()) return quoted.append(1, '"');
+    return quoted.append("...\" (").append(std::to_string(text.size())).append(" bytes)");
+}
+
+// Whether an error says that the file's content is not a settings store. All
+// others (busy, locked, permission, read-only, full disk, I/O, memory) say
+// only that the file cannot be used now.
+bool IsContentError(int code) {
+    switch (code & 0xFF) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+        case SQLITE_ERROR:  // a statement of ours does not fit the schema found
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The objects a store's schema may hold: its table, and what SQLite makes for
+// it under the names it keeps for itself (no statement can create those).
+bool BelongsToAStore(std::string_view type, std::string_view name) {
+    if (type == "table" && name == "settings") return true;
+    return (type == "table" || type == "index") && name.starts_with("sqlite_");
+}
+
+std::string_view ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (text == nullptr) return {};
+    return {text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
+}
+
 // Finalises a statement however the block is left.
 struct Statement {
     sqlite3_stmt* handle = nullptr;
@@ -28,84 +70,107 @@ bool Execute(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullpt
 
 }  // namespace
 
-SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path path, LogSink* log) : _path(std::move(path)) {
+SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path path, LogSink* log,
+                                         std::chrono::milliseconds busyTimeout)
+    : _path(std::move(path)), _busyTimeout(busyTimeout) {
     std::error_code error;
     if (std::filesystem::is_directory(_path, error)) {
         throw SettingsStoreError("The settings path " + _path.string() + " is a directory, not a file.");
     }
-    if (auto reason = TryOpen()) {
-        Close();
-        MoveAside(*reason, log);
-        if (auto again = TryOpen()) {
+    try {
+        if (auto reason = TryOpen()) {
             Close();
-            throw SettingsStoreError("A new settings store could not be made at " + _path.string() + ": " + *again);
+            MoveAside(*reason, log);
+            if (auto again = TryOpen()) {
+                throw SettingsStoreError("A new settings store could not be made at " + _path.string() + ": " + *again);
+            }
         }
+        Prepare();
+    } catch (...) {
+        Close();
+        throw;
     }
-    Prepare();
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() { Close(); }
 
+std::string SqliteSettingsStore::ContentFault(const std::string& doing) const {
+    const int code = _db ? sqlite3_errcode(_db) : SQLITE_NOMEM;
+    std::string reason = doing + " failed (" + ErrorText(_db);
+    if (IsContentError(code)) return reason + ")";
+    if (const int system = _db ? sqlite3_system_errno(_db) : 0; system != 0) {
+        reason += ": " + std::generic_category().message(system);
+    }
+    reason += ")";
+    std::error_code error;
+    const std::filesystem::path folder = _path.has_parent_path() ? _path.parent_path() : std::filesystem::path(".");
+    if (!std::filesystem::is_directory(folder, error)) {
+        throw SettingsStoreError("The settings file " + _path.string() + " cannot be made: there is no folder " +
+                                 folder.string() + ".");
+    }
+    throw SettingsStoreError("The settings file " + _path.string() + " cannot be used now (" + reason +
+                             "); it was left as it is.");
+}
+
 std::optional<std::string> SqliteSettingsStore::TryOpen() {
     if (sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        return "it cannot be opened (" + ErrorText(_db) + ")";
+        return ContentFault("opening it");
     }
-    sqlite3_busy_timeout(_db, 5000);
+    sqlite3_busy_timeout(_db, static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(
+                                  _busyTimeout.count(), 0, std::numeric_limits<int>::max())));
     {
         Statement check;
-        if (sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check.handle, nullptr) != SQLITE_OK) {
-            return "it is not a database (" + ErrorText(_db) + ")";
+        if (sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check.handle, nullptr) != SQLITE_OK ||
+            sqlite3_step(check.handle) != SQLITE_ROW) {
+            return ContentFault("its integrity check");
         }
-        int step = sqlite3_step(check.handle);
-        if (step != SQLITE_ROW) return "its integrity check failed (" + ErrorText(_db) + ")";
-        const unsigned char* verdict = sqlite3_column_text(check.handle, 0);
-        if (verdict == nullptr || std::string(reinterpret_cast<const char*>(verdict)) != "ok") {
-            return "its integrity check failed";
-        }
+        if (ColumnText(check.handle, 0) != "ok") return "its integrity check failed";
+    }
+    if (sqlite3_db_readonly(_db, "main") == 1) {
+        throw SettingsStoreError("The settings file " + _path.string() +
+                                 " cannot be written (it is read-only); it was left as it is.");
     }
     {
         // Our table, or nothing yet; a database holding anything else belongs to someone else.
-        Statement tables;
-        if (sqlite3_prepare_v2(_db, "SELECT name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%'", -1,
-                               &tables.handle, nullptr) != SQLITE_OK) {
-            return "its schema cannot be read (" + ErrorText(_db) + ")";
+        Statement objects;
+        if (sqlite3_prepare_v2(_db, "SELECT type, name FROM sqlite_master", -1, &objects.handle, nullptr) != SQLITE_OK) {
+            return ContentFault("reading its schema");
         }
         int step;
-        while ((step = sqlite3_step(tables.handle)) == SQLITE_ROW) {
-            std::string name(reinterpret_cast<const char*>(sqlite3_column_text(tables.handle, 0)));
-            if (name != "settings") return "it holds other data (\"" + name + "\")";
+        while ((step = sqlite3_step(objects.handle)) == SQLITE_ROW) {
+            const std::string_view type = ColumnText(objects.handle, 0);
+            const std::string_view name = ColumnText(objects.handle, 1);
+            if (!BelongsToAStore(type, name)) return "it holds other data (" + std::string(type) + " " + Quoted(name) + ")";
         }
-        if (step != SQLITE_DONE) return "its schema cannot be read (" + ErrorText(_db) + ")";
+        if (step != SQLITE_DONE) return ContentFault("reading its schema");
     }
     if (!Execute(_db, "PRAGMA synchronous = FULL") || !Execute(_db, CreateTable)) {
-        return "its settings table cannot be made (" + ErrorText(_db) + ")";
+        return ContentFault("making its settings table");
     }
     Statement rows;
     if (sqlite3_prepare_v2(_db, "SELECT key, int_value, text_value FROM settings ORDER BY key", -1, &rows.handle,
                            nullptr) != SQLITE_OK) {
-        return "its settings cannot be read (" + ErrorText(_db) + ")";
+        return ContentFault("reading its settings");
     }
     int step;
     while ((step = sqlite3_step(rows.handle)) == SQLITE_ROW) {
         if (sqlite3_column_type(rows.handle, 0) != SQLITE_TEXT) return "it holds a key that is not text";
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(rows.handle, 0)),
-                        static_cast<std::size_t>(sqlite3_column_bytes(rows.handle, 0)));
+        const std::string_view key = ColumnText(rows.handle, 0);
         int intType = sqlite3_column_type(rows.handle, 1);
         int textType = sqlite3_column_type(rows.handle, 2);
         if (intType == SQLITE_INTEGER && textType == SQLITE_NULL) {
             sqlite3_int64 value = sqlite3_column_int64(rows.handle, 1);
             if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
-                return "the value of \"" + key + "\" is outside the 32-bit range";
+                return "the value of " + Quoted(key) + " is outside the 32-bit range";
             }
             Put(key, static_cast<std::int32_t>(value));
         } else if (intType == SQLITE_NULL && textType == SQLITE_TEXT) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows.handle, 2));
-            Put(key, std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(rows.handle, 2))));
+            Put(key, std::string(ColumnText(rows.handle, 2)));
         } else {
-            return "the value of \"" + key + "\" is neither one integer nor one text";
+            return "the value of " + Quoted(key) + " is neither one integer nor one text";
         }
     }
-    if (step != SQLITE_DONE) return "its settings cannot be read (" + ErrorText(_db) + ")";
+    if (step != SQLITE_DONE) return ContentFault("reading its settings");
     return std::nullopt;
 }
 
@@ -189,8 +254,8 @@ void SqliteSettingsStore::Run(sqlite3_stmt* statement, std::string_view key, con
     std::string message = ErrorText(_db);
     sqlite3_reset(statement);
     if (result != SQLITE_DONE) {
-        throw SettingsStoreError("The setting \"" + std::string(key) + "\" could not be written to " + _path.string() +
-                                 ": " + message);
+        throw SettingsStoreError("The setting " + Quoted(key) + " could not be written to " + _path.string() + ": " +
+                                 message);
     }
 }
 

@@ -6,12 +6,17 @@
 // disk when the call returns; a write that fails throws SettingsStoreError and
 // changes nothing.
 //
-// A file that is not a readable store (not a database, damaged, or holding
-// other data) is never overwritten: it is renamed to "<name>.damaged-<n>" (the
-// first n that names no file), a fresh store is made in its place, and
-// RecoveryReport() says what happened (the text also goes to the log given).
+// A file that SQLite reads and finds not to be a store (not a database,
+// damaged, or holding other data) is never overwritten: it is renamed to
+// "<name>.damaged-<n>" (the first n that names no file), a fresh store is made
+// in its place, and RecoveryReport() says what happened (the text also goes to
+// the log given). A file that cannot be read or written just now (held by
+// another connection past the busy timeout, locked, not permitted, read-only,
+// on a full disk, failing I/O) says nothing about its content: the
+// constructor throws SettingsStoreError and leaves the file as it is.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,8 +32,13 @@ class LogSink;
 
 class SqliteSettingsStore : public MemorySettingsStore {
 public:
-    // Throws SettingsStoreError when the file can be neither opened nor moved aside.
-    explicit SqliteSettingsStore(std::filesystem::path path, LogSink* log = nullptr);
+    // How long a statement waits for another connection's lock before it fails.
+    static constexpr std::chrono::milliseconds DefaultBusyTimeout{5000};
+
+    // Throws SettingsStoreError when the file cannot be used now, or is not a
+    // store and cannot be moved aside.
+    explicit SqliteSettingsStore(std::filesystem::path path, LogSink* log = nullptr,
+                                 std::chrono::milliseconds busyTimeout = DefaultBusyTimeout);
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
     SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
     ~SqliteSettingsStore() override;
@@ -42,8 +52,13 @@ public:
     const std::optional<std::string>& RecoveryReport() const { return _recoveryReport; }
 
 private:
-    // Opens the file and loads it; returns the reason when it is not a readable store.
+    // Opens the file and loads it; returns the reason when it is not a
+    // readable store, and throws when it cannot be used now.
     std::optional<std::string> TryOpen();
+    // The reason the file is not a store, when SQLite's last error (met while
+    // `doing`) is about the file's content; for any other error throws
+    // SettingsStoreError.
+    std::string ContentFault(const std::string& doing) const;
     void Close();
     void MoveAside(const std::string& reason, LogSink* log);
     void Prepare();
@@ -51,6 +66,7 @@ private:
              const std::string_view* textValue);
 
     std::filesystem::path _path;
+    std::chrono::milliseconds _busyTimeout;
     sqlite3* _db = nullptr;
     sqlite3_stmt* _putInt = nullptr;
     sqlite3_stmt* _putText = nullptr;
