@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "engine/routines/routine.h"
-#include "engine/world/generational_slots.h"
+#include "engine/handles/generational_slots.h"
 
 namespace Vestrel::Engine {
 

@@ -24,8 +24,8 @@
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
 #include "engine/tweens/ease.h"
-#include "engine/world/generational_slots.h"
-#include "engine/world/life_token.h"
+#include "engine/handles/generational_slots.h"
+#include "engine/handles/life_token.h"
 
 namespace Vestrel::Engine {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/world/component.h"
-#include "engine/world/life_token.h"
+#include "engine/handles/life_token.h"
 #include "engine/world/transform.h"
 
 namespace Vestrel::Engine {

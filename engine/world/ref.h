@@ -11,7 +11,7 @@
 #include "core/errors.h"
 #include "engine/world/component.h"
 #include "engine/world/game_object.h"
-#include "engine/world/life_token.h"
+#include "engine/handles/life_token.h"
 #include "engine/world/transform.h"
 
 namespace Vestrel::Engine {

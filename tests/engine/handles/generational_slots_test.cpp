@@ -1,4 +1,4 @@
-#include "engine/world/generational_slots.h"
+#include "engine/handles/generational_slots.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
