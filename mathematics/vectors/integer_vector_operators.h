@@ -54,6 +54,14 @@ struct IntegerLane {
     static constexpr S ShiftRight(S a, int n) { return static_cast<S>(a >> (n & 31)); }
 };
 
+// The scalar operand of the vector-scalar and scalar-vector forms: a 32-bit
+// int or uint (the other sign's bits taken unchanged), and nothing that
+// merely converts to one. A bool would otherwise promote to int and make
+// v * true compile; narrower integers still work, through the vector's own
+// implicit conversion.
+template <class T>
+concept IntegerScalar = std::same_as<T, std::int32_t> || std::same_as<T, std::uint32_t>;
+
 template <class V>
 class IntegerVectorOperators : public VectorMembers<V> {
     using S = LaneType<V>;
@@ -78,20 +86,20 @@ public:
     static const V zero;
 
     friend constexpr V operator*(V lhs, V rhs) { return MapLanes(Multiply, lhs, rhs); }
-    friend constexpr V operator*(V lhs, S rhs) { return MapLanes(Multiply, lhs, rhs); }
-    friend constexpr V operator*(S lhs, V rhs) { return MapLanes(Multiply, lhs, rhs); }
+    template <IntegerScalar T> friend constexpr V operator*(V lhs, T rhs) { return MapLanes(Multiply, lhs, S(rhs)); }
+    template <IntegerScalar T> friend constexpr V operator*(T lhs, V rhs) { return MapLanes(Multiply, S(lhs), rhs); }
     friend constexpr V operator+(V lhs, V rhs) { return MapLanes(Add, lhs, rhs); }
-    friend constexpr V operator+(V lhs, S rhs) { return MapLanes(Add, lhs, rhs); }
-    friend constexpr V operator+(S lhs, V rhs) { return MapLanes(Add, lhs, rhs); }
+    template <IntegerScalar T> friend constexpr V operator+(V lhs, T rhs) { return MapLanes(Add, lhs, S(rhs)); }
+    template <IntegerScalar T> friend constexpr V operator+(T lhs, V rhs) { return MapLanes(Add, S(lhs), rhs); }
     friend constexpr V operator-(V lhs, V rhs) { return MapLanes(Subtract, lhs, rhs); }
-    friend constexpr V operator-(V lhs, S rhs) { return MapLanes(Subtract, lhs, rhs); }
-    friend constexpr V operator-(S lhs, V rhs) { return MapLanes(Subtract, lhs, rhs); }
+    template <IntegerScalar T> friend constexpr V operator-(V lhs, T rhs) { return MapLanes(Subtract, lhs, S(rhs)); }
+    template <IntegerScalar T> friend constexpr V operator-(T lhs, V rhs) { return MapLanes(Subtract, S(lhs), rhs); }
     friend constexpr V operator/(V lhs, V rhs) { return MapLanes(Divide, lhs, rhs); }
-    friend constexpr V operator/(V lhs, S rhs) { return MapLanes(Divide, lhs, rhs); }
-    friend constexpr V operator/(S lhs, V rhs) { return MapLanes(Divide, lhs, rhs); }
+    template <IntegerScalar T> friend constexpr V operator/(V lhs, T rhs) { return MapLanes(Divide, lhs, S(rhs)); }
+    template <IntegerScalar T> friend constexpr V operator/(T lhs, V rhs) { return MapLanes(Divide, S(lhs), rhs); }
     friend constexpr V operator%(V lhs, V rhs) { return MapLanes(Remainder, lhs, rhs); }
-    friend constexpr V operator%(V lhs, S rhs) { return MapLanes(Remainder, lhs, rhs); }
-    friend constexpr V operator%(S lhs, V rhs) { return MapLanes(Remainder, lhs, rhs); }
+    template <IntegerScalar T> friend constexpr V operator%(V lhs, T rhs) { return MapLanes(Remainder, lhs, S(rhs)); }
+    template <IntegerScalar T> friend constexpr V operator%(T lhs, V rhs) { return MapLanes(Remainder, S(lhs), rhs); }
 
     friend constexpr V& operator++(V& val) { return val = val + S{1}; }
     friend constexpr V& operator--(V& val) { return val = val - S{1}; }
@@ -107,17 +115,17 @@ public:
     }
 
     friend constexpr Mask operator<(V lhs, V rhs) { return MapLanes(std::less<>{}, lhs, rhs); }
-    friend constexpr Mask operator<(V lhs, S rhs) { return MapLanes(std::less<>{}, lhs, rhs); }
-    friend constexpr Mask operator<(S lhs, V rhs) { return MapLanes(std::less<>{}, lhs, rhs); }
+    template <IntegerScalar T> friend constexpr Mask operator<(V lhs, T rhs) { return MapLanes(std::less<>{}, lhs, S(rhs)); }
+    template <IntegerScalar T> friend constexpr Mask operator<(T lhs, V rhs) { return MapLanes(std::less<>{}, S(lhs), rhs); }
     friend constexpr Mask operator<=(V lhs, V rhs) { return MapLanes(std::less_equal<>{}, lhs, rhs); }
-    friend constexpr Mask operator<=(V lhs, S rhs) { return MapLanes(std::less_equal<>{}, lhs, rhs); }
-    friend constexpr Mask operator<=(S lhs, V rhs) { return MapLanes(std::less_equal<>{}, lhs, rhs); }
+    template <IntegerScalar T> friend constexpr Mask operator<=(V lhs, T rhs) { return MapLanes(std::less_equal<>{}, lhs, S(rhs)); }
+    template <IntegerScalar T> friend constexpr Mask operator<=(T lhs, V rhs) { return MapLanes(std::less_equal<>{}, S(lhs), rhs); }
     friend constexpr Mask operator>(V lhs, V rhs) { return MapLanes(std::greater<>{}, lhs, rhs); }
-    friend constexpr Mask operator>(V lhs, S rhs) { return MapLanes(std::greater<>{}, lhs, rhs); }
-    friend constexpr Mask operator>(S lhs, V rhs) { return MapLanes(std::greater<>{}, lhs, rhs); }
+    template <IntegerScalar T> friend constexpr Mask operator>(V lhs, T rhs) { return MapLanes(std::greater<>{}, lhs, S(rhs)); }
+    template <IntegerScalar T> friend constexpr Mask operator>(T lhs, V rhs) { return MapLanes(std::greater<>{}, S(lhs), rhs); }
     friend constexpr Mask operator>=(V lhs, V rhs) { return MapLanes(std::greater_equal<>{}, lhs, rhs); }
-    friend constexpr Mask operator>=(V lhs, S rhs) { return MapLanes(std::greater_equal<>{}, lhs, rhs); }
-    friend constexpr Mask operator>=(S lhs, V rhs) { return MapLanes(std::greater_equal<>{}, lhs, rhs); }
+    template <IntegerScalar T> friend constexpr Mask operator>=(V lhs, T rhs) { return MapLanes(std::greater_equal<>{}, lhs, S(rhs)); }
+    template <IntegerScalar T> friend constexpr Mask operator>=(T lhs, V rhs) { return MapLanes(std::greater_equal<>{}, S(lhs), rhs); }
 
     friend constexpr V operator-(V val) { return MapLanes(Negate, val); }
     friend constexpr V operator+(V val) { return val; }
@@ -126,23 +134,23 @@ public:
     friend constexpr V operator>>(V x, int n) { return MapLanes(ShiftRight, x, n); }
 
     friend constexpr Mask operator==(V lhs, V rhs) { return MapLanes(std::equal_to<>{}, lhs, rhs); }
-    friend constexpr Mask operator==(V lhs, S rhs) { return MapLanes(std::equal_to<>{}, lhs, rhs); }
-    friend constexpr Mask operator==(S lhs, V rhs) { return MapLanes(std::equal_to<>{}, lhs, rhs); }
+    template <IntegerScalar T> friend constexpr Mask operator==(V lhs, T rhs) { return MapLanes(std::equal_to<>{}, lhs, S(rhs)); }
+    template <IntegerScalar T> friend constexpr Mask operator==(T lhs, V rhs) { return MapLanes(std::equal_to<>{}, S(lhs), rhs); }
     friend constexpr Mask operator!=(V lhs, V rhs) { return MapLanes(std::not_equal_to<>{}, lhs, rhs); }
-    friend constexpr Mask operator!=(V lhs, S rhs) { return MapLanes(std::not_equal_to<>{}, lhs, rhs); }
-    friend constexpr Mask operator!=(S lhs, V rhs) { return MapLanes(std::not_equal_to<>{}, lhs, rhs); }
+    template <IntegerScalar T> friend constexpr Mask operator!=(V lhs, T rhs) { return MapLanes(std::not_equal_to<>{}, lhs, S(rhs)); }
+    template <IntegerScalar T> friend constexpr Mask operator!=(T lhs, V rhs) { return MapLanes(std::not_equal_to<>{}, S(lhs), rhs); }
 
     friend constexpr V operator~(V val) { return MapLanes(Complement, val); }
 
     friend constexpr V operator&(V lhs, V rhs) { return MapLanes(BitAnd, lhs, rhs); }
-    friend constexpr V operator&(V lhs, S rhs) { return MapLanes(BitAnd, lhs, rhs); }
-    friend constexpr V operator&(S lhs, V rhs) { return MapLanes(BitAnd, lhs, rhs); }
+    template <IntegerScalar T> friend constexpr V operator&(V lhs, T rhs) { return MapLanes(BitAnd, lhs, S(rhs)); }
+    template <IntegerScalar T> friend constexpr V operator&(T lhs, V rhs) { return MapLanes(BitAnd, S(lhs), rhs); }
     friend constexpr V operator|(V lhs, V rhs) { return MapLanes(BitOr, lhs, rhs); }
-    friend constexpr V operator|(V lhs, S rhs) { return MapLanes(BitOr, lhs, rhs); }
-    friend constexpr V operator|(S lhs, V rhs) { return MapLanes(BitOr, lhs, rhs); }
+    template <IntegerScalar T> friend constexpr V operator|(V lhs, T rhs) { return MapLanes(BitOr, lhs, S(rhs)); }
+    template <IntegerScalar T> friend constexpr V operator|(T lhs, V rhs) { return MapLanes(BitOr, S(lhs), rhs); }
     friend constexpr V operator^(V lhs, V rhs) { return MapLanes(BitXor, lhs, rhs); }
-    friend constexpr V operator^(V lhs, S rhs) { return MapLanes(BitXor, lhs, rhs); }
-    friend constexpr V operator^(S lhs, V rhs) { return MapLanes(BitXor, lhs, rhs); }
+    template <IntegerScalar T> friend constexpr V operator^(V lhs, T rhs) { return MapLanes(BitXor, lhs, S(rhs)); }
+    template <IntegerScalar T> friend constexpr V operator^(T lhs, V rhs) { return MapLanes(BitXor, S(lhs), rhs); }
 
     // a op= b is a = a op b, for any b the operator takes.
     template <class R> friend constexpr V& operator+=(V& lhs, const R& rhs) { return lhs = lhs + rhs; }

@@ -7,8 +7,15 @@
 //
 // A lane is stored as its value type, except a bool lane, which is one byte
 // holding 1 or 0. (Bool2, with its upper-case fields, has its own.)
+//
+// A float or integer vector is built from a bool only when asked to:
+// Float4(true) compiles, Float4 f = true; and v * true do not. Each type
+// declares its own explicit constructor from bool; the deleted converting
+// constructor below is what a bool meets everywhere else, where it would
+// otherwise promote to int and take the type's implicit int conversion.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <type_traits>
 
@@ -36,6 +43,9 @@ public:
     constexpr VectorStorage2() = default;
     constexpr VectorStorage2(L x, L y) : x(StoreLane<V>(x)), y(StoreLane<V>(y)) {}
     constexpr VectorStorage2(L v) : VectorStorage2(v, v) {}
+    template <std::same_as<bool> B>
+        requires(!BoolVector<V>)
+    VectorStorage2(B) = delete;
 };
 
 template <class V>
@@ -53,6 +63,9 @@ public:
     constexpr VectorStorage3(L x, V2 yz) : VectorStorage3(x, Lane<0>(yz), Lane<1>(yz)) {}
     constexpr VectorStorage3(V2 xy, L z) : VectorStorage3(Lane<0>(xy), Lane<1>(xy), z) {}
     constexpr VectorStorage3(L v) : VectorStorage3(v, v, v) {}
+    template <std::same_as<bool> B>
+        requires(!BoolVector<V>)
+    VectorStorage3(B) = delete;
 };
 
 template <class V>
@@ -77,6 +90,9 @@ public:
     constexpr VectorStorage4(V2 xy, V2 zw) : VectorStorage4(Lane<0>(xy), Lane<1>(xy), Lane<0>(zw), Lane<1>(zw)) {}
     constexpr VectorStorage4(V3 xyz, L w) : VectorStorage4(Lane<0>(xyz), Lane<1>(xyz), Lane<2>(xyz), w) {}
     constexpr VectorStorage4(L v) : VectorStorage4(v, v, v, v) {}
+    template <std::same_as<bool> B>
+        requires(!BoolVector<V>)
+    VectorStorage4(B) = delete;
 };
 
 }  // namespace Vestrel::Mathematics

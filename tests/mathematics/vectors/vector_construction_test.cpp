@@ -69,6 +69,41 @@ static_assert(std::is_convertible_v<std::int32_t, Int4> && !std::is_convertible_
 static_assert(std::is_convertible_v<std::uint32_t, UInt3> && !std::is_convertible_v<Int3, UInt3> &&
               !std::is_convertible_v<Float3, UInt3> && std::is_constructible_v<UInt3, std::int32_t>);
 static_assert(std::is_convertible_v<bool, Bool3> && !std::is_constructible_v<Bool3, Int3>);
+
+// A bool builds a float or integer vector only by constructor. It used to
+// promote to int and take the implicit int conversion, so Float4 f = true;
+// and v * true compiled; an int still takes part in every operator form
+// (v + 1, 1 - v), and a Bool vector still converts from bool without a cast.
+template <class V>
+concept TakesBoolOperand = requires(V v) { v + true; } || requires(V v) { true * v; } ||
+                           requires(V v) { v < true; } || requires(V v) { true == v; } ||
+                           requires(V v) { v != false; };
+template <class V>
+concept TakesIntOperand = requires(V v) {
+    v + 1;
+    1 - v;
+    v * 2;
+    2 / v;
+    v < 1;
+    1 == v;
+};
+template <class... V>
+constexpr bool BoolOnlyByConstructor() {
+    return ((std::is_constructible_v<V, bool> && !std::is_convertible_v<bool, V> && !TakesBoolOperand<V> &&
+             TakesIntOperand<V>) && ...);
+}
+static_assert(BoolOnlyByConstructor<Float2, Float3, Float4, Int2, Int3, Int4, UInt2, UInt3, UInt4>());
+template <class V>
+concept TakesBoolLane = requires(V v) {
+    v & true;
+    false | v;
+    v == true;
+};
+template <class... V>
+constexpr bool BoolByConversion() {
+    return ((std::is_convertible_v<bool, V> && TakesBoolLane<V>) && ...);
+}
+static_assert(BoolByConversion<Bool2, Bool3, Bool4>());
 // Nothing crosses lane counts.
 static_assert(!std::is_constructible_v<Float4, Float3> && !std::is_constructible_v<Int2, Int3> &&
               !std::is_constructible_v<Float2, Int3>);
