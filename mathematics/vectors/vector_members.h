@@ -1,8 +1,9 @@
 // The members every vector type shares, written once over the lanes: the
-// indexer, value equality, equality with a boxed value, the hash code and the
-// text forms. A vector type V inherits them from VectorMembers<V> (through its
-// family's operator base) and gives only its text pattern, V::TextPattern,
-// e.g. "Float4({0}f, {1}f, {2}f, {3}f)".
+// indexer, value equality, equality with a boxed value, the hash code, the
+// text forms and the debugger's view V::DebuggerProxy. A vector type V
+// inherits them from VectorMembers<V> (through its family's operator base)
+// and gives only its text pattern, V::TextPattern, e.g.
+// "Float4({0}f, {1}f, {2}f, {3}f)".
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "core/number_text.h"
 #include "core/object.h"
 #include "mathematics/vectors/lanes.h"
+#include "mathematics/vectors/vector_debugger_proxy.h"
 #include "mathematics/vectors/vector_hash.h"
 
 namespace Vestrel::Mathematics {
@@ -39,6 +41,9 @@ inline std::string Of(std::uint32_t lane, std::string_view format, const Core::F
 template <class V>
 class VectorMembers {
 public:
+    // A copy of the lanes in public fields x, y, z, w, for a debugger to show.
+    using DebuggerProxy = VectorDebuggerProxy<V>;
+
     // Lane index (0 = x, 1 = y, 2 = z, 3 = w). Outside 0 to the lane count
     // minus 1 it throws std::out_of_range.
     constexpr LaneType<V> operator[](int index) const { return LaneAt(Self(), index); }
