@@ -1,9 +1,9 @@
 #include "gameplay/interfaces/i_upgradable.h"
 
-#include "engine/render/particle_system.h"
-
 namespace Vestrel::Game {
 
-void IUpgradable::PlayUpgradeFX() { UpgradeFX().Play(); }
+void IUpgradable::PlayUpgradeFX() {
+    if (Engine::Ref<Engine::ParticleSystem> effect = UpgradeFX()) effect->Play();
+}
 
 }  // namespace Vestrel::Game

@@ -1,9 +1,8 @@
 // A unit that upgrade stations improve.
 #pragma once
 
-namespace Vestrel::Engine {
-class ParticleSystem;
-}
+#include "engine/render/particle_system.h"
+#include "engine/world/ref.h"
 
 namespace Vestrel::Game {
 
@@ -11,8 +10,8 @@ class IUpgradable {
 public:
     virtual ~IUpgradable() = default;
 
-    // Played when an upgrade is bought.
-    virtual Engine::ParticleSystem& UpgradeFX() = 0;
+    // Played when an upgrade is bought; may be unset.
+    virtual Engine::Ref<Engine::ParticleSystem> UpgradeFX() = 0;
     virtual void OnSpeedUpgrade(float value) = 0;
     virtual void OnDamageUpgrade(float value) = 0;
     // An armour (health) increase.
@@ -21,7 +20,7 @@ public:
     virtual void Play() = 0;
     // Pauses the unit while the upgrade screen is open.
     virtual void Stop() = 0;
-    // Plays UpgradeFX; shared by every implementer.
+    // Plays UpgradeFX when it is set; shared by every implementer.
     void PlayUpgradeFX();
 };
 
