@@ -11,18 +11,20 @@
 #include "core/format_provider.h"
 #include "core/object.h"
 #include "mathematics/softfloat/soft_float_bits.h"
+#include "mathematics/softfloat/soft_float_exceptional_operands.h"
 
 namespace Vestrel::Mathematics {
 
 // Bits: 31 sign, 23-30 biased exponent (bias 127), 0-22 mantissa. Every one
 // of the 2^32 patterns is a valid value and is kept unchanged, NaN payloads
 // and signs included, until an operation replaces it. Every NaN an operation
-// creates is RawNaN (0xFFC00000).
+// creates is RawNaN (0xFFC00000), defined with the rest of the special-value
+// policy in soft_float_exceptional_operands.h.
 //
 // Arithmetic (+, *, /) does not round to nearest: it drops the bits below the
-// last mantissa place by fixed integer rules (see soft_float_add.cpp,
-// soft_float_mul.cpp, soft_float_div.cpp), and it is not associative, so
-// callers fix the grouping of every sum and product.
+// last mantissa place by fixed integer rules (see soft_float_add.h,
+// soft_float_mul.h, soft_float_div.h), and it is not associative, so callers
+// fix the grouping of every sum and product.
 //
 // Comparison: ==, <, >, <=, >= are false when either operand is a NaN (!= is
 // the negation of ==), and +0 == -0. CompareTo orders every value by a key
@@ -41,7 +43,7 @@ public:
     static constexpr int ExponentBits = 8;
     static constexpr int ExponentBias = 127;
     static constexpr std::uint32_t RawZero = 0x00000000u;
-    static constexpr std::uint32_t RawNaN = 0xFFC00000u;
+    static constexpr std::uint32_t RawNaN = SoftFloatExceptionalOperands::CanonicalNaN;
     static constexpr std::uint32_t RawPositiveInfinity = 0x7F800000u;
     static constexpr std::uint32_t RawNegativeInfinity = 0xFF800000u;
     static constexpr std::uint32_t RawOne = 0x3F800000u;
@@ -95,7 +97,7 @@ public:
     constexpr bool IsInfinity() const { return SoftFloatBits::IsInfinityBits(_rawValue); }
     constexpr bool IsPositiveInfinity() const { return _rawValue == RawPositiveInfinity; }
     constexpr bool IsNegativeInfinity() const { return _rawValue == RawNegativeInfinity; }
-    constexpr bool IsFinite() const { return SoftFloatBits::ExponentFieldOf(_rawValue) != 255; }
+    constexpr bool IsFinite() const { return SoftFloatBits::ExponentFieldOf(_rawValue) != SoftFloatBits::MaxExponentField; }
     constexpr bool IsZero() const { return SoftFloatBits::IsZeroBits(_rawValue); }
     // By the sign bit alone: zeros, infinities and NaNs count by their sign.
     constexpr bool IsPositive() const { return (_rawValue & SignMask) == 0; }
@@ -177,7 +179,7 @@ private:
     // The rule of ==: finite values by their bits, with +0 equal to -0; of
     // the exponent-255 patterns only an infinity equals itself.
     static constexpr bool EqualBits(std::uint32_t a, std::uint32_t b) {
-        if (SoftFloatBits::ExponentFieldOf(a) != 255) {
+        if (SoftFloatBits::ExponentFieldOf(a) != SoftFloatBits::MaxExponentField) {
             return a == b || (SoftFloatBits::IsZeroBits(a) && SoftFloatBits::IsZeroBits(b));
         }
         return a == b && SoftFloatBits::IsInfinityBits(a);
@@ -185,7 +187,7 @@ private:
 
     // Increases with the numeric value; -0 and +0 both key 0.
     static constexpr std::int32_t OrderingKey(std::uint32_t raw) {
-        const auto magnitude = static_cast<std::int32_t>(raw & 0x7FFFFFFFu);
+        const auto magnitude = static_cast<std::int32_t>(SoftFloatBits::MagnitudeOf(raw));
         return (raw & SignMask) != 0 ? -magnitude : magnitude;
     }
 

@@ -28,9 +28,9 @@ SoftFloat Acos(SoftFloat x) {
     const std::uint32_t hx = Of(x);
     const std::uint32_t ix = hx & MagnitudeMask;
     if (ExponentFieldOf(hx) >= 127) {  // |x| >= 1, infinities, NaNs
-        if (hx == 0x3F800000u) return Value(0);
-        if (hx == 0xBF800000u) return (Two * PIO2Hi) + Two120Inverse;
-        return Value(CanonicalNaN);
+        if (hx == SoftFloat::RawOne) return Value(0);
+        if (hx == SoftFloat::RawMinusOne) return (Two * PIO2Hi) + Two120Inverse;
+        return SoftFloat::NaN();
     }
     if (ix < 0x3F000000u) {  // |x| < 0.5
         if (ix <= 0x32800000u) return PIO2Hi + Two120Inverse;

@@ -29,7 +29,7 @@ SoftFloat Atan(SoftFloat x) {
     const std::uint32_t ix = hx & MagnitudeMask;
     const std::uint32_t e = ExponentFieldOf(hx);
     if (e >= 153) {  // |x| >= 2^26, infinities, NaNs
-        if (ix > 0x7F800000u) return x;
+        if (IsNaNBits(hx)) return x;
         const SoftFloat z = s_atanHi[3] + Two120Inverse;
         return Value(Of(z) | (hx & SignBit));
     }
@@ -66,25 +66,25 @@ SoftFloat Atan2(SoftFloat y, SoftFloat x) {
     const std::uint32_t hx = Of(x);
     const std::uint32_t hy = Of(y);
     if (IsNaNBits(hx) || IsNaNBits(hy)) return x + y;
-    if (hx == 0x3F800000u) return Atan(y);
+    if (hx == SoftFloat::RawOne) return Atan(y);
     const std::uint32_t m = 2 * SignOf(hx) + SignOf(hy);  // quadrant: x's sign, then y's
     const std::uint32_t ix = hx & MagnitudeMask;
     const std::uint32_t iy = hy & MagnitudeMask;
     const SoftFloat minusPI = Value(0xC0490FDBu);
 
-    if (iy == 0) {
+    if (IsZeroBits(hy)) {
         if (m <= 1) return y;
         return m == 2 ? PI : minusPI;
     }
-    if (ix == 0x7F800000u) {
-        if (iy == 0x7F800000u) {
+    if (IsInfinityBits(hx)) {
+        if (IsInfinityBits(hy)) {
             constexpr SoftFloat corners[4] = {PIOver4, Value(0xBF490FDBu), PITimes3Over4, Value(0xC016CBE4u)};
             return corners[m];
         }
         const SoftFloat edges[4] = {Value(0), Value(SignBit), PI, minusPI};
         return edges[m];
     }
-    if (ix == 0 || iy == 0x7F800000u || ix + 0x0D000000u < iy) {  // |y / x| > 2^26
+    if (IsZeroBits(hx) || IsInfinityBits(hy) || ix + 0x0D000000u < iy) {  // |y / x| > 2^26
         return SignOf(hy) != 0 ? Value(0xBFC90FDBu) : HalfPI;
     }
     SoftFloat z;  // +0 when x < 0 and |y / x| < 2^-26

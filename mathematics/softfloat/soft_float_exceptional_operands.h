@@ -1,8 +1,9 @@
 // What +, * and / give when an operand is a NaN, an infinity or a zero: the
 // whole special-value policy of the arithmetic in one place, each operator's
-// cases in the order they are tested. Every NaN created here is the canonical
-// pattern. The arithmetic kernels call these only where the stated condition
-// holds, and handle everything else themselves.
+// cases in the order they are tested, and the one NaN pattern every operation
+// of the package creates (SoftFloat::RawNaN is this pattern). The arithmetic
+// kernels call these only where the stated condition holds, and handle
+// everything else themselves.
 // Internal to the softfloat folder.
 #pragma once
 
@@ -13,7 +14,7 @@
 namespace Vestrel::Mathematics::SoftFloatExceptionalOperands {
 
 // The one NaN pattern an operation creates: sign set, quiet bit set.
-inline constexpr std::uint32_t CreatedNaN = 0xFFC00000u;
+inline constexpr std::uint32_t CanonicalNaN = 0xFFC00000u;
 
 // Addition, for operands ordered so that e(p) >= e(q), when e(p) is 255:
 // 1. two exponent-255 operands with different bits (+inf + -inf, two
@@ -22,7 +23,7 @@ inline constexpr std::uint32_t CreatedNaN = 0xFFC00000u;
 //    anything finite (or the same infinity) is that infinity.
 constexpr std::uint32_t AddInfinityOrNaN(std::uint32_t p, std::uint32_t q) {
     using namespace SoftFloatBits;
-    return ExponentFieldOf(q) == MaxExponentField && p != q ? CreatedNaN : p;
+    return ExponentFieldOf(q) == MaxExponentField && p != q ? CanonicalNaN : p;
 }
 
 // The condition of Multiply and Divide: a or b is a zero, an infinity or a
@@ -46,9 +47,9 @@ constexpr std::uint32_t Multiply(std::uint32_t a, std::uint32_t b) {
     const std::uint32_t sign = SignOf(a) ^ SignOf(b);
     if (ExponentFieldOf(a) == MaxExponentField) {
         if (IsNaNBits(a)) return a;
-        return IsZeroBits(b) || IsNaNBits(b) ? CreatedNaN : SignedInfinity(sign);
+        return IsZeroBits(b) || IsNaNBits(b) ? CanonicalNaN : SignedInfinity(sign);
     }
-    if (IsZeroBits(a)) return ExponentFieldOf(b) == MaxExponentField ? CreatedNaN : SignedZero(sign);
+    if (IsZeroBits(a)) return ExponentFieldOf(b) == MaxExponentField ? CanonicalNaN : SignedZero(sign);
     if (ExponentFieldOf(b) == MaxExponentField) return IsNaNBits(b) ? b : SignedInfinity(sign);
     return SignedZero(sign);  // b is a zero
 }
@@ -66,9 +67,9 @@ constexpr std::uint32_t Multiply(std::uint32_t a, std::uint32_t b) {
 constexpr std::uint32_t Divide(std::uint32_t a, std::uint32_t b) {
     using namespace SoftFloatBits;
     const std::uint32_t sign = SignOf(a) ^ SignOf(b);
-    if (IsNaNBits(a) || IsNaNBits(b)) return CreatedNaN;
-    if (IsInfinityBits(a)) return IsInfinityBits(b) ? CreatedNaN : SignedInfinity(sign);
-    if (IsZeroBits(a)) return IsZeroBits(b) ? CreatedNaN : SignedZero(sign);
+    if (IsNaNBits(a) || IsNaNBits(b)) return CanonicalNaN;
+    if (IsInfinityBits(a)) return IsInfinityBits(b) ? CanonicalNaN : SignedInfinity(sign);
+    if (IsZeroBits(a)) return IsZeroBits(b) ? CanonicalNaN : SignedZero(sign);
     if (IsInfinityBits(b)) return SignedZero(sign);
     return SignedInfinity(sign);  // b is a zero
 }

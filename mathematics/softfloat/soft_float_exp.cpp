@@ -22,7 +22,7 @@ SoftFloat Exp(SoftFloat x) {
     const std::uint32_t h = Of(x) & MagnitudeMask;
     const bool negative = SignOf(Of(x)) != 0;
     if (h >= 0x42AEAC50u) {                                   // |x| >= 87.3365479, or not finite
-        if (h > 0x7F800000u) return x;                        // NaN
+        if (IsNaNBits(Of(x))) return x;
         if (h >= 0x42B17218u && !negative) return x * Two127;  // x >= 88.7228394: overflows to +inf
         if (negative && h >= 0x42CFF1B5u) return Value(0);     // x <= -103.972084
         // else the far reduction below; Scalbn takes the result into the subnormals

@@ -40,11 +40,11 @@ SoftFloat Hypot(SoftFloat x, SoftFloat y) {
     const std::uint32_t ha = Of(a);
     const std::uint32_t hb = Of(b);
     if (ha - hb > 0x0F000000u) return a + b;  // b is below 2^-30 a: a + b is a (or a NaN)
-    if (ha >= 0x58800001u && ExponentFieldOf(ha) == 255) {
-        if (ha == 0x7F800000u || hb == 0x7F800000u) return Value(0x7F800000u);
+    if (ExponentFieldOf(ha) == MaxExponentField) {
+        if (IsInfinityBits(ha) || IsInfinityBits(hb)) return SoftFloat::PositiveInfinity();
         return a + b;  // a NaN
     }
-    if (hb == 0) return a;
+    if (IsZeroBits(hb)) return a;
     if (hb >= 0x26800000u && ha <= 0x58800000u) return Kernel(a, b);
 
     // Out of the kernel's range: either a > 2^50, or 0 < b < 2^-50 (and then

@@ -30,14 +30,14 @@ struct Reduced {
 Reduced Reduce(SoftFloat x) {
     std::uint32_t r = Of(x);
     std::int32_t base = -127;
-    if (r < 0x00800000u || SignOf(r) != 0) {
-        if ((r & MagnitudeMask) == 0) return {true, Value(0xFF800000u), 0, x};  // log(+-0) = -inf
-        if (SignOf(r) != 0) return {true, Value(CanonicalNaN), 0, x};
+    if (ExponentFieldOf(r) == 0 || SignOf(r) != 0) {  // zeros, subnormals, negative numbers
+        if (IsZeroBits(r)) return {true, SoftFloat::NegativeInfinity(), 0, x};  // log(+-0) = -inf
+        if (SignOf(r) != 0) return {true, SoftFloat::NaN(), 0, x};
         x = x * Two25;  // positive subnormal: scale into the normal range
         base = -152;
     } else {
-        if (r > 0x7F7FFFFFu) return {true, x, 0, x};  // +inf, or a NaN with the sign bit clear
-        if (r == 0x3F800000u) return {true, Value(0), 0, x};
+        if (ExponentFieldOf(r) == MaxExponentField) return {true, x, 0, x};  // +inf, or a NaN with the sign bit clear
+        if (r == SoftFloat::RawOne) return {true, Value(0), 0, x};
     }
     r = Of(x);
     // Adding 1 - sqrt(2)/2 to the fraction moves the exponent up exactly when

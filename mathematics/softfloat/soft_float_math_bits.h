@@ -12,8 +12,6 @@ namespace Vestrel::Mathematics::SoftFloatMath::Bits {
 
 using namespace Vestrel::Mathematics::SoftFloatBits;
 
-inline constexpr std::uint32_t CanonicalNaN = SoftFloat::RawNaN;
-
 constexpr SoftFloat Value(std::uint32_t bits) { return SoftFloat::FromRaw(bits); }
 constexpr std::uint32_t Of(SoftFloat x) { return x.RawValue(); }
 constexpr std::int32_t SignedOf(SoftFloat x) { return static_cast<std::int32_t>(x.RawValue()); }

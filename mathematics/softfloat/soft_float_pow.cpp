@@ -47,7 +47,7 @@ constexpr std::uint32_t ShiftRight(std::uint32_t v, std::int32_t count) {
 // 0 when y is not an integer, 1 when it is odd, 2 when it is even.
 int IntegerKind(std::uint32_t iy) {
     if (iy >= 0x4B800000u) return 2;  // |y| >= 2^24: even
-    if (iy < 0x3F800000u) return 0;
+    if (iy < SoftFloat::RawOne) return 0;
     const std::uint32_t shift = 23u - ((iy >> 23) - 127u);
     const std::uint32_t j = iy >> shift;
     return (j << shift) == iy ? 2 - static_cast<int>(j & 1u) : 0;
@@ -73,7 +73,7 @@ TwoPart Log2NearOne(SoftFloat ax) {
 // around bp[k], then log2(m) from s = (m - bp) / (m + bp).
 TwoPart Log2General(SoftFloat ax, std::uint32_t ix) {
     std::int32_t n = 0;
-    if (ix < 0x00800000u) {  // subnormal
+    if (ExponentFieldOf(ix) == 0) {  // subnormal
         ax = ax * Two24;
         n = -24;
         ix = Of(ax);
@@ -130,33 +130,33 @@ SoftFloat Pow(SoftFloat x, SoftFloat y) {
     const std::uint32_t ix = Of(x) & MagnitudeMask;
     const std::uint32_t iy = Of(y) & MagnitudeMask;
 
-    if (iy == 0) return One;
-    if (hx == 0x3F800000) return One;  // 1^y = 1, even for a NaN y
-    if (ix > 0x7F800000u || iy > 0x7F800000u) return Value(CanonicalNaN);
+    if (IsZeroBits(iy)) return One;
+    if (Of(x) == SoftFloat::RawOne) return One;  // 1^y = 1, even for a NaN y
+    if (IsNaNBits(ix) || IsNaNBits(iy)) return SoftFloat::NaN();
 
     const int yIsInt = hx < 0 ? IntegerKind(iy) : 0;
 
-    if (iy == 0x3F800000u) return hy >= 0 ? x : One / x;
-    if (iy == 0x7F800000u) {
-        if (ix == 0x3F800000u) return One;               // (-1)^+-inf
-        if (ix > 0x3F800000u) return hy >= 0 ? y : Value(0);  // |x| > 1
+    if (iy == SoftFloat::RawOne) return hy >= 0 ? x : One / x;
+    if (IsInfinityBits(iy)) {
+        if (ix == SoftFloat::RawOne) return One;               // (-1)^+-inf
+        if (ix > SoftFloat::RawOne) return hy >= 0 ? y : Value(0);  // |x| > 1
         return hy >= 0 ? Value(0) : -y;                  // |x| < 1
     }
     if (hy == 0x3F000000 && hx >= 0) return Sqrt(x);
     if (hy == 0x40000000) return x * x;
 
     const SoftFloat ax = Magnitude(x);
-    if (ix == 0 || ix == 0x7F800000u || ix == 0x3F800000u) {  // +-0, +-inf, -1
+    if (IsZeroBits(ix) || IsInfinityBits(ix) || ix == SoftFloat::RawOne) {  // +-0, +-inf, -1
         SoftFloat z = ax;
         if (hy < 0) z = One / z;
         if (hx >= 0) return z;
-        if (ix == 0x3F800000u && yIsInt == 0) return (z - z) / (z - z);
+        if (ix == SoftFloat::RawOne && yIsInt == 0) return (z - z) / (z - z);
         return yIsInt == 1 ? -z : z;
     }
 
     SoftFloat sn = One;
     if (hx < 0) {
-        if (yIsInt == 0) return Value(CanonicalNaN);
+        if (yIsInt == 0) return SoftFloat::NaN();
         if (yIsInt == 1) sn = MinusOne;
     }
     const auto overflow = [&] { return (sn * Huge) * Huge; };

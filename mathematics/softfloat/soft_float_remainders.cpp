@@ -38,7 +38,7 @@ std::uint32_t Pack(std::int32_t significand, std::int32_t exponent) {
 }
 
 bool IsInvalidDivision(std::uint32_t x, std::uint32_t y) {
-    return (y & MagnitudeMask) == 0 || ExponentFieldOf(x) == 255 || IsNaNBits(y);
+    return IsZeroBits(y) || ExponentFieldOf(x) == MaxExponentField || IsNaNBits(y);
 }
 
 }  // namespace

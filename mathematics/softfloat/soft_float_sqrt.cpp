@@ -69,11 +69,11 @@ std::uint32_t RootSignificand(std::uint32_t significand) {
 
 SoftFloat Sqrt(SoftFloat x) {
     std::uint32_t r = Of(x);
-    if (ExponentFieldOf(r) == 255) {
-        return r == 0x7F800000u ? x : Value(CanonicalNaN);
+    if (ExponentFieldOf(r) == MaxExponentField) {
+        return r == SoftFloat::RawPositiveInfinity ? x : SoftFloat::NaN();
     }
     if (static_cast<std::int32_t>(r) <= 0) {
-        return (r & MagnitudeMask) == 0 ? x : Value(CanonicalNaN);
+        return IsZeroBits(r) ? x : SoftFloat::NaN();
     }
     auto m = static_cast<std::int32_t>(r >> 23);
     if (m == 0) {  // subnormal: shift the leading one up to bit 23
