@@ -1,6 +1,7 @@
 // The culture that number text is written in: signs, separators and the
-// symbols for NaN and the infinities. One invariant culture, and a current
-// culture per thread that starts as the invariant one.
+// symbols for NaN and the infinities, and the separator of short dates. One
+// invariant culture, and a current culture per thread that starts as the
+// invariant one.
 #pragma once
 
 #include <string>
@@ -15,6 +16,8 @@ struct FormatProvider {
     std::string NaNSymbol = "NaN";
     std::string PositiveInfinitySymbol = "Infinity";
     std::string NegativeInfinitySymbol = "-Infinity";
+    // Joins day, month and year in short date text ("27/12/26").
+    std::string DateSeparator = "/";
 
     static const FormatProvider& Invariant();
 

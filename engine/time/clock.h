@@ -34,6 +34,7 @@ public:
     std::int64_t TimeTicks() const { return _timeTicks; }
     // Scaled time since the current scene was loaded.
     float TimeSinceLevelLoad() const { return ToSeconds(_timeTicks - _levelLoadTicks); }
+    std::int64_t TimeSinceLevelLoadTicks() const { return _timeTicks - _levelLoadTicks; }
     // Unscaled time since the world started.
     float UnscaledTime() const { return ToSeconds(_unscaledTimeTicks); }
 
