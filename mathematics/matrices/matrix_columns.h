@@ -147,10 +147,11 @@ template <class M> concept IntMatrix = MatrixOfElement<M, std::int32_t>;
 template <class M> concept UIntMatrix = MatrixOfElement<M, std::uint32_t>;
 template <class M> concept BoolMatrix = MatrixOfElement<M, bool>;
 
-namespace ColumnDetail {
-template <class... M>
+// A list of types, as a trait states which sources a matrix type takes.
+template <class... T>
 struct TypeList {};
 
+namespace ColumnDetail {
 using AllMatrices = TypeList<Float2X2, Float2x3, Float2x4, Float3x2, Float3X3, Float3x4, Float4x2, Float4x3, Float4X4,
                              Int2x2, Int2x3, Int2x4, Int3x2, Int3x3, Int3x4, Int4x2, Int4x3, Int4x4,
                              UInt2x2, UInt2x3, UInt2x4, UInt3x2, UInt3x3, UInt3x4, UInt4x2, UInt4x3, UInt4x4,

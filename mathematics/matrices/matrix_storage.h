@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 
 #include "mathematics/matrices/matrix_columns.h"
@@ -99,5 +100,14 @@ public:
 template <Matrix M>
 using MatrixStorage = std::conditional_t<ColumnCount<M> == 2, MatrixStorage2<M>,
                                          std::conditional_t<ColumnCount<M> == 3, MatrixStorage3<M>, MatrixStorage4<M>>>;
+
+// The storage of M whose column j is make(std::integral_constant<int, j>{}),
+// made c0 first: what a matrix constructor hands its storage base.
+template <Matrix M, class Make>
+constexpr MatrixStorage<M> StorageOfColumns(Make make) {
+    return [&]<int... J>(std::integer_sequence<int, J...>) {
+        return MatrixStorage<M>{make(std::integral_constant<int, J>{})...};
+    }(std::make_integer_sequence<int, ColumnCount<M>>{});
+}
 
 }  // namespace Vestrel::Mathematics

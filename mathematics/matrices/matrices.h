@@ -1,0 +1,14 @@
+// The matrix types of the math package: the SoftFloat matrices Float2X2 to
+// Float4X4, the Int, UInt and Bool matrices of every shape from 2x2 to 4x4,
+// with their element-wise operators, conversions, hashes (Math::Hash,
+// Math::HashWide), Math::Transpose and constructor functions
+// (Math::Float2x2(...)). Include this header to use any of them.
+#pragma once
+
+#include "mathematics/matrices/bool_matrices.h"
+#include "mathematics/matrices/float2x2.h"
+#include "mathematics/matrices/integer_matrices.h"
+#include "mathematics/matrices/matrix_columns.h"
+#include "mathematics/matrices/matrix_constructor_functions.h"
+#include "mathematics/matrices/matrix_hash.h"
+#include "mathematics/matrices/matrix_transpose.h"
