@@ -1,5 +1,5 @@
 // Float2X2: the square two-row matrix of SoftFloat elements, held as
-// two Float2 columns c0 to c1; element (row r, column j) is lane r of cj.
+// two Float2 columns c0 and c1; element (row r, column j) is lane r of cj.
 // Include mathematics/matrices/matrices.h to use it.
 #pragma once
 
