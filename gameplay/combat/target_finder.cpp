@@ -14,9 +14,9 @@ void TargetFinder::Update() {
     float bestDistance = std::numeric_limits<float>::max();
     Engine::Transform* best = nullptr;
     for (Engine::Collider* collider : physics.OverlapSphere(position, _viewLendth, _targetMask)) {
-        if (collider->GetGameObject().GetComponent<ITarget>() == nullptr) continue;
         const float distance = Engine::Vector3::Distance(position, collider->GetTransform().Position());
-        if (distance < bestDistance) {
+        // The marker look-up is the costly test, so it comes only for a nearer candidate.
+        if (distance < bestDistance && collider->GetGameObject().GetComponent<ITarget>() != nullptr) {
             bestDistance = distance;
             best = &collider->GetTransform();
         }
