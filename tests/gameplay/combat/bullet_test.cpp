@@ -89,6 +89,17 @@ TEST_F(BulletTest, ABulletHitsItsTargetOnceAndIsGoneATenthOfASecondLater) {
     EXPECT_EQ(target.hits.size(), 1u);
 }
 
+TEST_F(BulletTest, ABulletWithoutAHitEffectStillDealsItsDamage) {
+    Engine::GameObject& object = world.Instantiate(BulletTemplate());
+    Bullet& bullet = *object.GetComponent<Bullet>();
+    bullet._feedbackFX = nullptr;
+    TestTarget& target = AddTarget("Enemy", {0, 0, 1});
+    bullet.Init(Engine::Quaternion::Identity(), {0, 0, 1}, 4.0f, Layer::PlayerBullets);
+    RunUntilOr([&] { return !target.hits.empty(); }, Ms(1000));
+    ASSERT_EQ(target.hits.size(), 1u);
+    EXPECT_EQ(target.hits[0].damage, 4.0f);
+}
+
 TEST_F(BulletTest, SceneryThatIsNoUnitTakesNothingAndTheBulletFliesOn) {
     TestTarget& target = AddTarget("Enemy", {0, 0, 5});
     Engine::GameObject& rock = AddRock({0, 0, 2.5f});

@@ -131,6 +131,16 @@ TEST_F(ShootingTest, ADisarmedVolleyWhoseTargetIsGoneMakesItsBulletsAndDestroysT
     EXPECT_EQ(log.Lines().size(), 1u) << "no recoil without a target";
 }
 
+TEST_F(ShootingTest, MuzzleEffectsPlayPerShotAndAMissingOrUnsetOneIsSkipped) {
+    Shooting& gun = AddArmedGun(owner, {}, {.spawnPoints = 3, .damage = 30});
+    Engine::ParticleSystem& muzzle = AddEffect("Muzzle", nullptr);
+    gun._shootFX = {Engine::Ref<Engine::ParticleSystem>(muzzle), nullptr};  // shorter than the spawn points
+    RunUntil(Ms(370));
+    EXPECT_EQ(spawned.size(), 3u) << "every shot is fired";
+    EXPECT_EQ(muzzle.PlayCount(), 1);
+    EXPECT_EQ(owner.ends, std::vector<std::int64_t>{Ms(370)});
+}
+
 TEST_F(ShootingTest, TheGunTurnsTowardItsTargetByAtMostItsSpeedAndSwingsBackWithout) {
     Shooting& gun = AddArmedGun(owner, {}, {.spawnPoints = 1, .rotationSpeed = 30});
     target.GetTransform().SetPosition({10, 0, 0});  // 90 degrees to the right

@@ -110,6 +110,23 @@ TEST_F(PlayerBehaviorTest, AHitLeavingExactlyNothingKnocksTheBoatOut) {
 
 // Knocked out at `start`: 0.5 s, one frame for the tether wait, 26 fills of
 // 0.08 s, one frame for the full-health wait.
+TEST_F(PlayerBehaviorTest, AKnockOutMidVolleyLetsTheVolleyRunOnAndAGoneTargetGetsNoBullets) {
+    Shooting& gun = Gun();
+    gun._spawnPoints.emplace_back(world.CreateObject("ExtraPoint", gun._gun.Get()).GetTransform());
+    gun._spawnPoints.emplace_back(world.CreateObject("LastPoint", gun._gun.Get()).GetTransform());
+    TestTarget& enemy = AddTarget("Enemy", {6, 0, -5});
+    barge._shooting->SetShootingEnabled(false);  // only the boat's gun fires
+    RunUntil(Ms(20));  // the first shot
+    ASSERT_EQ(spawned.size(), 1u);
+    boat.Damaged(100);
+    world.Destroy(enemy.GetGameObject());
+    RunUntil(Ms(120));
+    ASSERT_EQ(spawned.size(), 3u) << "the volley goes on after the knock-out";
+    EXPECT_FALSE(spawned[1].object) << "its target gone, each shot's object is destroyed at once";
+    EXPECT_FALSE(spawned[2].object);
+    EXPECT_TRUE(spawned[0].object) << "the bullet launched before is still in flight";
+}
+
 TEST_F(PlayerBehaviorTest, TheKnockOutAndRepairTimeline) {
     const std::int64_t start = Now();
     boat.Damaged(100);
