@@ -31,6 +31,8 @@ struct Vector3 {
     // (x, y) of this vector.
     constexpr Vector2 XY() const { return {x, y}; }
 
+    // Whether no component is NaN or infinite.
+    bool IsFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
     float SqrMagnitude() const { return x * x + y * y + z * z; }
     float Magnitude() const { return std::sqrt(SqrMagnitude()); }
     // The unit vector along this one; the zero vector at a length of 1e-5 or less.

@@ -167,6 +167,12 @@ Aabb WorldShape::GetBounds() const {
     return {center - extent, center + extent};
 }
 
+bool WorldShape::IsFinite() const {
+    if (!center.IsFinite()) return false;
+    if (kind == Kind::Sphere) return std::isfinite(radius);
+    return axes[0].IsFinite() && axes[1].IsFinite() && axes[2].IsFinite() && halfExtents.IsFinite();
+}
+
 float WorldShape::InnerRadius() const {
     if (kind == Kind::Sphere) return radius;
     return std::min({halfExtents.x, halfExtents.y, halfExtents.z});

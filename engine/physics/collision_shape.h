@@ -38,6 +38,9 @@ struct WorldShape {
     static WorldShape Box(Vector3 center, Quaternion rotation, Vector3 halfExtents);
 
     Aabb GetBounds() const;
+    // Whether every coordinate, axis and size is a finite number; no test
+    // below gives a meaningful answer for a shape that is not.
+    bool IsFinite() const;
     // The radius of the largest sphere about the centre that fits inside.
     float InnerRadius() const;
     WorldShape MovedBy(Vector3 offset) const;

@@ -156,8 +156,19 @@ void PhysicsWorld::OnComponentDestroying(Component& component) {
     EraseEntry(_colliders, it->second);
     EraseEntry(_bodies, it->second);
     if (auto* body = dynamic_cast<Rigidbody*>(&component)) _motions.erase(body);
+    _warnedNotFinite.erase(it->second);
     _serials.erase(it);
     _queryDirty = true;
+}
+
+bool PhysicsWorld::TakesPart(std::uint64_t serial, const Collider& collider, const WorldShape& shape) {
+    if (shape.IsFinite()) return true;
+    if (_warnedNotFinite.insert(serial).second) {
+        _world.Log().Warning("The collider of \"" + collider.GetGameObject().Name() +
+                             "\" has a position, size, scale or rotation that is not a finite number; it takes part "
+                             "in no contact or query while it has.");
+    }
+    return false;
 }
 
 void PhysicsWorld::Snapshot(std::vector<ColliderSnapshot>& out, bool withMotion) {
@@ -166,8 +177,9 @@ void PhysicsWorld::Snapshot(std::vector<ColliderSnapshot>& out, bool withMotion)
     for (const Entry& entry : _colliders) {
         Collider& collider = *entry.collider;
         ColliderSnapshot snapshot;
-        snapshot.serial = entry.serial;
         snapshot.shape = collider.GetWorldShape();
+        if (!TakesPart(entry.serial, collider, snapshot.shape)) continue;
+        snapshot.serial = entry.serial;
         snapshot.layer = collider.GetGameObject().Layer();
         snapshot.isTrigger = collider.IsTrigger();
         snapshot.owner = collider.GetGameObject().CreationIndex();
@@ -254,11 +266,12 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
                                                    bool includeTriggers) {
     RefreshQuerySnapshot();
     std::vector<Collider*> found;
-    if (!(radius >= 0.0f)) return found;
-    const Aabb reach = WorldShape::Sphere(center, radius).GetBounds();
+    const WorldShape query = WorldShape::Sphere(center, radius);
+    if (!query.IsFinite()) return found;
+    const Aabb reach = query.GetBounds();
     for (const ColliderSnapshot& snapshot : _querySnapshot) {
         if (!OnMask(mask, snapshot.layer) || (snapshot.isTrigger && !includeTriggers)) continue;
-        if (!snapshot.bounds.Intersects(reach) || !ShapeOverlapsSphere(snapshot.shape, center, radius)) continue;
+        if (!snapshot.bounds.Intersects(reach) || !ShapeOverlapsSphere(snapshot.shape, center, query.radius)) continue;
         if (Collider* collider = FindCollider(snapshot.serial)) found.push_back(collider);
     }
     return found;
@@ -271,8 +284,9 @@ bool PhysicsWorld::CheckSphere(Vector3 center, float radius, std::uint32_t mask,
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                                                 std::uint32_t mask, bool includeTriggers) {
     RefreshQuerySnapshot();
+    if (!origin.IsFinite() || !direction.IsFinite() || !(maxDistance >= 0.0f)) return std::nullopt;
     const Vector3 unit = direction.Normalized();
-    if (unit.SqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) return std::nullopt;
+    if (unit.SqrMagnitude() == 0.0f) return std::nullopt;
     std::optional<RaycastHit> best;
     for (const ColliderSnapshot& snapshot : _querySnapshot) {
         if (!OnMask(mask, snapshot.layer) || (snapshot.isTrigger && !includeTriggers)) continue;
@@ -283,11 +297,12 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
     return best;
 }
 
-std::vector<WorldShape> PhysicsWorld::CollectShapes(std::uint32_t mask) const {
+std::vector<WorldShape> PhysicsWorld::CollectShapes(std::uint32_t mask) {
     std::vector<WorldShape> shapes;
     for (const Entry& entry : _colliders) {
         if (entry.collider->IsTrigger() || !OnMask(mask, entry.collider->GetGameObject().Layer())) continue;
-        shapes.push_back(entry.collider->GetWorldShape());
+        const WorldShape shape = entry.collider->GetWorldShape();
+        if (TakesPart(entry.serial, *entry.collider, shape)) shapes.push_back(shape);
     }
     return shapes;
 }

@@ -25,11 +25,19 @@
 // Queries see the colliders where they stood at the first query of the frame
 // (or of the physics step), and only colliders that are still live. Overlap
 // queries include triggers; they return colliders in serial order.
+//
+// A collider whose shape is not finite (a position, centre, size, scale or
+// rotation that is NaN or infinite) takes part in nothing while it is so: no
+// contacts (standing ones end), no query results, no navigation obstacle. The
+// log hears of it once per collider. A query whose point, direction, radius
+// or distance is not a finite number finds nothing; a sphere's radius counts
+// by its magnitude, in queries as in colliders.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/math/vector3.h"
@@ -70,13 +78,14 @@ public:
                                          bool includeTriggers = true);
     bool CheckSphere(Vector3 center, float radius, std::uint32_t mask = AllLayers, bool includeTriggers = true);
     // The nearest collider on the layers of `mask` that the ray enters within
-    // `maxDistance` (ties to the older collider). A ray that starts inside a
-    // collider does not hit it; a zero direction hits nothing.
+    // `maxDistance` (ties to the older collider; an infinite one reaches
+    // everywhere). A ray that starts inside a collider does not hit it; a zero
+    // direction hits nothing.
     std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                                       std::uint32_t mask = AllLayers, bool includeTriggers = true);
     // The shapes of the live non-trigger colliders on the layers of `mask`,
     // where they stand now.
-    std::vector<WorldShape> CollectShapes(std::uint32_t mask) const;
+    std::vector<WorldShape> CollectShapes(std::uint32_t mask);
     // Refreshes the collider positions that queries see.
     void SyncTransforms();
 
@@ -103,6 +112,8 @@ private:
     };
 
     void Snapshot(std::vector<ColliderSnapshot>& out, bool withMotion);
+    // Whether the collider's shape is fit to take part; warns once of one that is not.
+    bool TakesPart(std::uint64_t serial, const Collider& collider, const WorldShape& shape);
     void RefreshQuerySnapshot();
     std::uint64_t SerialFor(const Component& component);
     template <class Hook>
@@ -118,6 +129,7 @@ private:
     std::vector<Entry> _colliders;    // live, by serial
     std::vector<BodyEntry> _bodies;   // live, by serial
     std::unordered_map<const Rigidbody*, Vector3> _motions;
+    std::unordered_set<std::uint64_t> _warnedNotFinite;
 
     ContactFinder _finder;
     std::vector<ContactPair> _contacts;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/log/log_sink.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/world/world.h"
@@ -306,6 +309,140 @@ TEST_F(PhysicsFixture, CollidersOfOneBodyNeverTouchEachOther) {
     hull.AddComponent<Recorder>(journal);
     StepPhysics();
     EXPECT_TRUE(journal.empty());
+}
+
+constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float Infinity = std::numeric_limits<float>::infinity();
+
+std::vector<std::string> Names(const std::vector<Collider*>& colliders) {
+    std::vector<std::string> out;
+    for (Collider* c : colliders) out.push_back(c->GetGameObject().Name());
+    return out;
+}
+
+// One way a collider's shape stops being finite.
+struct BrokenShapeCase {
+    const char* name;
+    std::function<void(GameObject&)> breakIt;
+    friend void PrintTo(const BrokenShapeCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class BrokenShapeTest : public PhysicsFixture, public ::testing::WithParamInterface<BrokenShapeCase> {};
+
+TEST_P(BrokenShapeTest, TakesPartInNothingAndLeavesTheFinitePairsAlone) {
+    LogCapture log(world.Log());
+    // The broken collider is created between the two colliders of a pair and
+    // stands between them along the sweep's axis.
+    Make("A1", {0, 0, 0}, true);
+    GameObject& broken = world.CreateObject("Broken");
+    broken.GetTransform().SetPosition({0.4f, 0, 0});
+    broken.AddComponent<Recorder>(journal);
+    GetParam().breakIt(broken);
+    Make("B1", {0.8f, 0, 0});
+    Make("A2", {10, 0, 0}, true);
+    Make("B2", {10.8f, 0, 0});
+    StepPhysics(3);
+    EXPECT_EQ(journal, (Journal{"A1 enter B1", "B1 enter A1", "A2 enter B2", "B2 enter A2"}));
+
+    EXPECT_EQ(Names(physics.OverlapSphere({0.4f, 0, 0}, 2.0f)), (std::vector<std::string>{"A1", "B1"}));
+    const auto hit = physics.Raycast({-5, 0, 0}, {1, 0, 0}, 100.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider->GetGameObject().Name(), "A1");
+    EXPECT_FLOAT_EQ(hit->distance, 4.5f);
+    EXPECT_EQ(physics.CollectShapes(AllLayers).size(), 2u) << "the obstacles B1 and B2 alone";
+
+    ASSERT_EQ(log.Lines().size(), 1u) << "one warning for the collider, however often it is met";
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+    EXPECT_NE(log.Lines()[0].text.find("\"Broken\""), std::string::npos) << log.Lines()[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, BrokenShapeTest,
+    ::testing::Values(
+        BrokenShapeCase{"nan_centre", [](GameObject& o) { o.AddComponent<SphereCollider>(0.5f).SetCenter({NaN, 0, 0}); }},
+        BrokenShapeCase{"nan_radius", [](GameObject& o) { o.AddComponent<SphereCollider>(NaN); }},
+        BrokenShapeCase{"infinite_radius", [](GameObject& o) { o.AddComponent<SphereCollider>(Infinity); }},
+        BrokenShapeCase{"nan_box_size", [](GameObject& o) { o.AddComponent<BoxCollider>(Vector3{1, NaN, 1}); }},
+        BrokenShapeCase{"nan_scale",
+                        [](GameObject& o) {
+                            o.GetTransform().SetLocalScale({1, NaN, 1});
+                            o.AddComponent<BoxCollider>();
+                        }},
+        BrokenShapeCase{"nan_rotation",
+                        [](GameObject& o) {
+                            o.GetTransform().SetRotation(Quaternion{NaN, 0, 0, 1});
+                            o.AddComponent<BoxCollider>();
+                        }},
+        BrokenShapeCase{"infinite_position",
+                        [](GameObject& o) {
+                            o.GetTransform().SetPosition({Infinity, 0, 0});
+                            o.AddComponent<SphereCollider>(0.5f);
+                        }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsFixture, AShapeTurningNanEndsItsContactsAndIsReportedOnce) {
+    LogCapture log(world.Log());
+    Make("Zone", {0, 0, 0}, true, Body::None, 2.0f);
+    GameObject& boat = Make("Boat", {0.5f, 0, 0}, false, Body::Kinematic);
+    auto& hull = *boat.GetComponent<SphereCollider>();
+    StepPhysics();
+    journal.clear();
+    hull.SetCenter({0, NaN, 0});
+    StepPhysics();
+    EXPECT_EQ(journal, (Journal{"Zone exit Boat", "Boat exit Zone"}));
+    journal.clear();
+    hull.SetCenter({});
+    StepPhysics();
+    EXPECT_EQ(journal, (Journal{"Zone enter Boat", "Boat enter Zone"})) << "finite again, it takes part again";
+    hull.SetCenter({0, NaN, 0});
+    StepPhysics();
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+struct RayCase {
+    const char* name;
+    Vector3 origin;
+    Vector3 direction;
+    float maxDistance;
+    friend void PrintTo(const RayCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class NonFiniteRayTest : public PhysicsFixture, public ::testing::WithParamInterface<RayCase> {};
+
+TEST_P(NonFiniteRayTest, HitsNothing) {
+    const RayCase& c = GetParam();
+    GameObject& ground = world.CreateObject("Ground");
+    ground.GetTransform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>(Vector3{100, 1, 100});
+    Make("Buoy", {0, 0.3f, 0}, false, Body::None, 0.2f);
+    ASSERT_TRUE(physics.Raycast({0, 1, 0}, {0, -1, 0}, 2.0f).has_value()) << "a finite ray down hits";
+    EXPECT_FALSE(physics.Raycast(c.origin, c.direction, c.maxDistance).has_value()) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rays, NonFiniteRayTest,
+                         ::testing::Values(RayCase{"nan_origin", {0, NaN, 0}, {0, -1, 0}, 2.0f},
+                                           RayCase{"infinite_origin", {0, Infinity, 0}, {0, -1, 0}, 2.0f},
+                                           RayCase{"nan_direction", {0, 1, 0}, {0, NaN, 0}, 2.0f},
+                                           RayCase{"infinite_direction", {0, 1, 0}, {0, -Infinity, 0}, 2.0f},
+                                           RayCase{"nan_distance", {0, 1, 0}, {0, -1, 0}, NaN}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsFixture, OverlapQueriesWithNonFiniteArgumentsFindNothing) {
+    Make("Buoy", {0, 0, 0});
+    ASSERT_TRUE(physics.CheckSphere({0, 0, 0}, 1.0f));
+    for (const auto& [center, radius] : {std::pair{Vector3{NaN, 0, 0}, 1.0f}, std::pair{Vector3{0, 0, Infinity}, 1.0f},
+                                         std::pair{Vector3{}, NaN}, std::pair{Vector3{}, Infinity}}) {
+        EXPECT_TRUE(physics.OverlapSphere(center, radius).empty()) << center.x << " " << center.z << " " << radius;
+    }
+}
+
+TEST_F(PhysicsFixture, ANegativeRadiusCountsByItsMagnitudeInContactsAndQueries) {
+    Make("A", {0, 0, 0}, true, Body::None, -0.5f);
+    Make("B", {0.8f, 0, 0}, false, Body::None, 0.5f);
+    StepPhysics();
+    EXPECT_EQ(journal, (Journal{"A enter B", "B enter A"}));
+    EXPECT_EQ(Names(physics.OverlapSphere({1.6f, 0, 0}, -0.5f)), (std::vector<std::string>{"B"}));
+    EXPECT_EQ(Names(physics.OverlapSphere({-0.8f, 0, 0}, -0.5f)), (std::vector<std::string>{"A"}));
 }
 
 TEST(PhysicsWorldTest, TheFirstColliderInstallsPhysics) {
