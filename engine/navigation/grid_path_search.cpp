@@ -30,8 +30,9 @@ bool GridPathSearch::FindPath(const GridGraph& graph, Vector3 start, Vector3 end
                               float nearestNodeDistance) {
     points.clear();
     _expanded = 0;
+    _gaveUp = false;
     _chainCost = 0;
-    if (!graph.IsScanned() || graph.NodeCount() == 0) return false;
+    if (!graph.IsScanned() || graph.NodeCount() == 0 || !start.IsFinite() || !end.IsFinite()) return false;
     const auto startCell = graph.CellAt(start) ? graph.NearestWalkable(start, nearestNodeDistance) : std::nullopt;
     const auto goalCell = graph.CellAt(end) ? graph.NearestWalkable(end, nearestNodeDistance) : std::nullopt;
     if (!startCell || !goalCell) return false;
@@ -130,6 +131,10 @@ bool GridPathSearch::Search(const GridGraph& graph, int startNode, int goalNode)
         _open.pop_back();
         NodeState& state = _nodes[static_cast<std::size_t>(entry.node)];
         if (state.closed == _stamp || entry.g != state.cost) continue;
+        if (_expanded >= maxExpandedNodes) {
+            _gaveUp = true;
+            return false;
+        }
         state.closed = _stamp;
         ++_expanded;
         if (entry.node == goalNode) {

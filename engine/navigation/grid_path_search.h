@@ -11,8 +11,11 @@
 // would, to within the grid's resolution.
 //
 // The start and the end are each taken to the walkable node nearest them
-// within `nearestNodeDistance`; a point off the grid, or with no walkable node
-// within reach, fails the search, as does an end that cannot be reached. The
+// within `nearestNodeDistance`; a point off the grid, with a coordinate that
+// is not a finite number, or with no walkable node within reach, fails the
+// search, as does an end that cannot be reached within `maxExpandedNodes`
+// expansions (so that a goal walled off on a huge grid fails in bounded
+// time). The
 // point list runs from the requested start to the requested end; when a point
 // had to be taken to another node, that node's centre stands in for it. The
 // corners between lie at the grid's height.
@@ -30,6 +33,13 @@ namespace Vestrel::Engine {
 class GridPathSearch {
 public:
     static constexpr float DefaultNearestNodeDistance = 2.0f;
+    // Several times the nodes of the game's river grid (60 x 720), none of
+    // whose searches comes near it; a search over it takes well under a
+    // second.
+    static constexpr int DefaultMaxExpandedNodes = 250'000;
+
+    // The most nodes one search takes off its open list before it gives up.
+    int maxExpandedNodes = DefaultMaxExpandedNodes;
 
     // Fills `points` and returns true when a path is found; on failure
     // `points` is left empty.
@@ -38,6 +48,8 @@ public:
 
     // Nodes (jump points) taken off the open list by the last search.
     int LastExpandedCount() const { return _expanded; }
+    // Whether the last search failed because it reached `maxExpandedNodes`.
+    bool LastSearchGaveUp() const { return _gaveUp; }
     // The cost of the node chain the last successful search found, in
     // thousandths of a node (straight step 1000, diagonal 1414).
     std::uint32_t LastChainCost() const { return _chainCost; }
@@ -67,6 +79,7 @@ private:
     std::vector<Vector2> _turns;
     std::vector<Vector2> _kept;
     int _expanded = 0;
+    bool _gaveUp = false;
     std::uint32_t _chainCost = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/navigation/navigation_grid.h"
 
+#include <string>
+
 #include "engine/physics/physics_world.h"
 #include "engine/world/world.h"
 
@@ -35,7 +37,11 @@ NavigationPathPtr NavigationGrid::FindPath(Vector3 start, Vector3 end, float nea
         result->errorLog = "The navigation grid has not been scanned.";
     } else if (!_search.FindPath(_graph, start, end, result->vectorPath, nearestNodeDistance)) {
         result->error = true;
-        result->errorLog = "No path: an end point is off the grid, has no walkable node near it, or cannot be reached.";
+        result->errorLog =
+            _search.LastSearchGaveUp()
+                ? "No path: the search gave up after expanding " + std::to_string(_search.LastExpandedCount()) +
+                      " nodes."
+                : "No path: an end point is off the grid, has no walkable node near it, or cannot be reached.";
     }
     return result;
 }

@@ -19,6 +19,8 @@ class NavigationGrid : public Component {
 public:
     GridGraph& Graph() { return _graph; }
     const GridGraph& Graph() const { return _graph; }
+    // The search's settings (its expansion limit).
+    GridPathSearch& Search() { return _search; }
 
     void Scan();
 

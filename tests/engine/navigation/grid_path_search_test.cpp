@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <queue>
 #include <vector>
@@ -133,6 +134,62 @@ TEST(GridPathSearchTest, CollisionDiameterWidensObstacles) {
     EXPECT_TRUE(graph.IsWalkable(*graph.CellAt({2.5f, 0, 0.5f})));
 }
 
+TEST(GridPathSearchTest, RequestsWithACoordinateThatIsNotFiniteFail) {
+    GridGraph graph = OpenGrid(10, 10);
+    graph.Scan({});
+    GridPathSearch search;
+    std::vector<Vector3> points;
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    const Vector3 here{0.5f, 0, 0.5f};
+    for (const auto& [start, end] : {std::pair{Vector3{0.5f, NAN, 0.5f}, here}, std::pair{here, Vector3{2.5f, NAN, 2.5f}},
+                                     std::pair{Vector3{0.5f, Infinity, 0.5f}, here}, std::pair{here, Vector3{2.5f, 0, -Infinity}}}) {
+        EXPECT_FALSE(search.FindPath(graph, start, end, points)) << start.y << " " << end.y << " " << end.z;
+        EXPECT_TRUE(points.empty());
+    }
+}
+
+// A 200 x 200 grid strewn with posts, its goal walled in.
+struct WalledGoalFixture : ::testing::Test {
+    GridGraph graph = OpenGrid(200, 200);
+    GridPathSearch search;
+    std::vector<Vector3> points;
+    const Vector3 start{-95.5f, 0, -95.5f};
+    const Vector3 walledGoal{81.5f, 0, 81.5f};
+    const Vector3 openGoal{60.5f, 0, 60.5f};
+    void SetUp() override {
+        std::vector<WorldShape> obstacles;
+        for (int z = -100; z < 100; z += 3) {
+            for (int x = -100 + (z & 1); x < 100; x += 4) {
+                obstacles.push_back(WorldShape::Sphere({static_cast<float>(x) + 0.5f, 0, static_cast<float>(z) + 0.5f}, 0.1f));
+            }
+        }
+        for (const auto& [center, half] : {std::pair{Vector3{80.5f, 0, 83}, Vector3{3, 1, 0.5f}},
+                                           std::pair{Vector3{80.5f, 0, 78}, Vector3{3, 1, 0.5f}},
+                                           std::pair{Vector3{78, 0, 80.5f}, Vector3{0.5f, 1, 3}},
+                                           std::pair{Vector3{83, 0, 80.5f}, Vector3{0.5f, 1, 3}}}) {
+            obstacles.push_back(WorldShape::Box(center, Quaternion::Identity(), half));
+        }
+        graph.Scan(obstacles);
+    }
+};
+
+TEST_F(WalledGoalFixture, AnUnreachableGoalFailsOnceTheSearchHasExpandedItsLimit) {
+    ASSERT_TRUE(graph.IsWalkable(*graph.CellAt(walledGoal)));
+    search.maxExpandedNodes = 500;
+    EXPECT_FALSE(search.FindPath(graph, start, walledGoal, points));
+    EXPECT_TRUE(search.LastSearchGaveUp());
+    EXPECT_EQ(search.LastExpandedCount(), 500);
+    EXPECT_TRUE(points.empty());
+
+    // Within its default limit the search runs dry instead.
+    search.maxExpandedNodes = GridPathSearch::DefaultMaxExpandedNodes;
+    EXPECT_FALSE(search.FindPath(graph, start, walledGoal, points));
+    EXPECT_FALSE(search.LastSearchGaveUp());
+    EXPECT_GT(search.LastExpandedCount(), 500);
+    EXPECT_TRUE(search.FindPath(graph, start, openGoal, points));
+    EXPECT_FALSE(search.LastSearchGaveUp());
+}
+
 // Plain Dijkstra over the same moves and costs, as the oracle of the pruned
 // search's costs.
 std::optional<std::uint32_t> ShortestChainCost(const GridGraph& graph, GridCell from, GridCell to) {
@@ -214,6 +271,17 @@ TEST(GridLineOfSightTest, EdgesCornersAndSqueezes) {
     EXPECT_TRUE(GridLineIsWalkable(graph, {0.5f, 1.5f}, {1.5f, 0.5f})) << "past one blocked corner";
     EXPECT_TRUE(GridLineIsWalkable(graph, {1.0f, 0.0f}, {1.0f, 4.0f})) << "along an edge with open ground on one side";
     EXPECT_FALSE(GridLineIsWalkable(graph, {0.5f, 0.5f}, {4.5f, 0.5f})) << "off the grid";
+}
+
+TEST(GridLineOfSightTest, AWalkPastGridUnitTwoToThe24thEnds) {
+    // A float cannot count whole units there: 2^24 + 1 rounds back to 2^24.
+    constexpr int Far = 1 << 24;
+    GridGraph graph = OpenGrid(Far + 8, 1);
+    graph.Scan({});
+    const float far = static_cast<float>(Far);
+    EXPECT_TRUE(GridLineIsWalkable(graph, {far, 0.5f}, {far + 6.0f, 0.5f}));
+    EXPECT_TRUE(GridLineIsWalkable(graph, {far + 6.0f, 0.25f}, {far - 2.0f, 0.75f}));
+    EXPECT_FALSE(GridLineIsWalkable(graph, {far, 0.5f}, {far + 10.0f, 0.5f})) << "off the grid's end";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/navigation/local_avoidance_controller.h"
@@ -100,6 +102,23 @@ TEST_F(NavigationFixture, ResultsAreReusedOnlyOnceNobodyHoldsThem) {
     EXPECT_EQ(third.get(), secondAddress);
     EXPECT_EQ(third->ClaimCount(), 0);
     EXPECT_FALSE(third->error);
+}
+
+TEST_F(NavigationFixture, ASearchOverItsLimitOrWithANanPointComesBackAsAnError) {
+    Rock({0, 0, 0}, 3.0f);
+    world.Step(0.02f);
+    grid->Search().maxExpandedNodes = 1;
+    const NavigationPathPtr path = Request({0.3f, 0, -10}, {0.2f, 0, 10});
+    ASSERT_TRUE(path);
+    EXPECT_TRUE(path->error);
+    EXPECT_TRUE(path->vectorPath.empty());
+    EXPECT_NE(path->errorLog.find("gave up after expanding 1 nodes"), std::string::npos) << path->errorLog;
+
+    grid->Search().maxExpandedNodes = GridPathSearch::DefaultMaxExpandedNodes;
+    EXPECT_FALSE(Request({0.3f, 0, -10}, {0.2f, 0, 10})->error);
+    const NavigationPathPtr nan = Request({0.3f, NAN, -10}, {0.2f, 0, 10});
+    EXPECT_TRUE(nan->error);
+    EXPECT_TRUE(nan->vectorPath.empty());
 }
 
 TEST(SeekerTest, NoGridGivesAnErrorResult) {
