@@ -1,8 +1,9 @@
 // The matrix types of the math package: the SoftFloat matrices Float2X2 to
 // Float4X4, the Int, UInt and Bool matrices of every shape from 2x2 to 4x4,
 // with their element-wise operators, conversions, hashes (Math::Hash,
-// Math::HashWide), Math::Transpose and constructor functions
-// (Math::Float2x2(...)). Include this header to use any of them.
+// Math::HashWide), Math::Transpose, the determinants of Int2x2, Int3x3 and
+// Int4x4 (Math::Determinant) and constructor functions (Math::Float2x2(...),
+// Math::Int3x2(...)). Include this header to use any of them.
 #pragma once
 
 #include "mathematics/matrices/bool_matrices.h"
@@ -15,6 +16,7 @@
 #include "mathematics/matrices/float4x2.h"
 #include "mathematics/matrices/float4x3.h"
 #include "mathematics/matrices/float4x4.h"
+#include "mathematics/matrices/integer_determinant.h"
 #include "mathematics/matrices/integer_matrices.h"
 #include "mathematics/matrices/matrix_columns.h"
 #include "mathematics/matrices/matrix_constructor_functions.h"

@@ -15,6 +15,7 @@
 #include "core/format_provider.h"
 #include "core/object.h"
 #include "mathematics/matrices/matrix_columns.h"
+#include "mathematics/matrices/matrix_conversions.h"
 #include "mathematics/matrices/matrix_hash.h"
 #include "mathematics/vectors/vector_members.h"
 
@@ -30,9 +31,10 @@ public:
 
     // Every element equal by its own ==, column by column; the first unequal
     // element ends the comparison. A float matrix holding a NaN is therefore
-    // not equal to itself, and +0 equals -0.
+    // not equal to itself, and +0 equals -0. Bool elements compare by their
+    // truth (bit 0), so matrices that are Equals also hash alike.
     constexpr bool Equals(const M& rhs) const {
-        return AllColumns([](const auto& a, const auto& b) { return a.Equals(b); }, Self(), rhs);
+        return AllColumns([](const auto& a, const auto& b) { return ColumnEquals(a, b); }, Self(), rhs);
     }
     // o must hold an M: an empty Object throws Core::NullReferenceException,
     // any other type Core::InvalidCastException.
@@ -60,10 +62,24 @@ private:
     constexpr const M& Self() const { return static_cast<const M&>(*this); }
     constexpr M& Self() { return static_cast<M&>(*this); }
 
-    // Element k of the text is row k / C, column k % C.
+    // The column vectors' own Equals, except for Bool columns, whose lanes
+    // compare by truth, lane x first.
+    template <Vector C>
+    static constexpr bool ColumnEquals(const C& a, const C& b) {
+        if constexpr (BoolVector<C>) {
+            return [&]<int... I>(std::integer_sequence<int, I...>) {
+                return ((ConversionSource<I>(a) == ConversionSource<I>(b)) && ...);
+            }(std::make_integer_sequence<int, LaneCount<C>>{});
+        } else {
+            return a.Equals(b);
+        }
+    }
+
+    // Element k of the text is row k / C, column k % C (a Bool element by
+    // its truth).
     template <int K>
     constexpr ElementType<M> RowMajorElement() const {
-        return Lane<K / ColumnCount<M>>(ColumnField<K % ColumnCount<M>>(Self()));
+        return ConversionSource<K / ColumnCount<M>>(ColumnField<K % ColumnCount<M>>(Self()));
     }
 
     template <class ElementToText>

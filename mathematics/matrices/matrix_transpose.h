@@ -1,7 +1,8 @@
 // Math::Transpose of every matrix type that has one: the matrix named by
 // MatrixTraits<M>::Transposed (void where a type has no transpose), whose
-// column j is row j of the argument. Elements are copied as stored, so NaN
-// payloads, the sign of zero and Bool bytes pass unchanged.
+// column j is row j of the argument. Number elements are copied as stored,
+// so NaN payloads and the sign of zero pass unchanged; a Bool element is
+// written as 1 or 0 from bit 0 of its source byte.
 #pragma once
 
 #include <concepts>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "mathematics/matrices/matrix_columns.h"
+#include "mathematics/matrices/matrix_conversions.h"
 #include "mathematics/vectors/lanes.h"
 
 namespace Vestrel::Mathematics {
@@ -23,7 +25,8 @@ namespace MatrixTransposeDetail {
 // Row R of m as a column of T.
 template <class T, int R, Matrix M, int... J>
 constexpr ColumnType<T> Row(const M& m, std::integer_sequence<int, J...>) {
-    return FromFields<ColumnType<T>>(LaneField<R>(ColumnField<J>(m))...);
+    if constexpr (BoolMatrix<M>) return ColumnType<T>(ConversionSource<R>(ColumnField<J>(m))...);
+    else return FromFields<ColumnType<T>>(LaneField<R>(ColumnField<J>(m))...);
 }
 }  // namespace MatrixTransposeDetail
 
