@@ -6,6 +6,7 @@
 
 #include "engine/world/world.h"
 #include "gameplay/core/level_events.h"
+#include "gameplay/screens/viewport.h"
 #include "gameplay/utility/optional_refs.h"
 
 namespace Vestrel::Game {
@@ -124,7 +125,7 @@ Engine::Routine BargeBehavior::Death() {
         PlayIfSet(EntryOrUnset(_deathParticales, i));
     }
     co_await Engine::WaitForSeconds(DeathClosing);
-    // The lose popup joins here with the screens.
+    if (Viewport* viewport = _viewport.Get()) viewport->CreateLosePopUp();
     TrackLevelEvent(world, EventType::loseLevel, world.Settings().GetInt("Level", 0));
     world.Time().SetTimeScale(0.0f);
 }

@@ -3,7 +3,8 @@
 // gold groups for empty funnels, is partly repaired at a base, takes armour,
 // speed and damage upgrades, and when destroyed runs the death sequence that
 // ends the level: 1 s, then each death effect 0.2 s apart, 1 s more, then the
-// loss is reported with the stored "Level" and time stops.
+// lose popup shows, the loss is reported with the stored "Level" and time
+// stops.
 //
 // A barge whose death has begun stays still: Play and Activate no longer set
 // its follower moving.
@@ -25,6 +26,8 @@
 #include "gameplay/units/health_bar.h"
 
 namespace Vestrel::Game {
+
+class Viewport;
 
 class BargeBehavior : public Engine::Component, public IUnit, public ITarget, public IUpgradable {
 public:
@@ -93,6 +96,8 @@ public:
     Engine::Ref<Engine::ParticleSystem> _upgradeFX;
     // Played in order during the death sequence.
     std::vector<Engine::Ref<Engine::ParticleSystem>> _deathParticales;
+    // The screens, whose lose popup the death sequence shows.
+    Engine::Ref<Viewport> _viewport;
     // The camera post the camera moves to when the barge is destroyed.
     Engine::Ref<Engine::Transform> _cameraPosition;
     Engine::Ref<Engine::Component> _enviroment;
