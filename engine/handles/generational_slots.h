@@ -7,6 +7,12 @@
 // releases occupants (or acquires new ones) sees each slot once: stale entries
 // are skipped by generation and dropped at Compact.
 //
+// A pass that runs code held by the occupants (a routine's frame, a tween's
+// callbacks) opens with OpenPass. Until the last open pass ends, a released
+// occupant keeps its value, since its code may be the code running, and
+// Compact waits; so an occupant may end itself, or clear the pool, from inside
+// its own call. Outside a pass, Release drops the value at once.
+//
 // Storage is std::vector (the fastest to index; slots move when the pool
 // grows, so hold an index, not a reference, across anything that may acquire)
 // or std::deque (slots stay in place while the pool grows).
@@ -55,7 +61,26 @@ public:
         _cells[slot].generation = 0;
         --_liveCount;
         _pendingFree.push_back(slot);
+        if (_openPasses > 0) {
+            _heldValues.push_back(slot);
+        } else {
+            _cells[slot].value = T{};
+        }
     }
+
+    // Ends the pass it was opened for when it goes out of scope.
+    class [[nodiscard]] Pass {
+    public:
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+        ~Pass() { _slots.ClosePass(); }
+
+    private:
+        friend class GenerationalSlots;
+        explicit Pass(GenerationalSlots& slots) : _slots(slots) { ++_slots._openPasses; }
+        GenerationalSlots& _slots;
+    };
+    Pass OpenPass() { return Pass(*this); }
 
     // The occupant the handle names, or nullptr once it has ended.
     T* Find(std::uint32_t slot, std::uint32_t generation) {
@@ -72,8 +97,13 @@ public:
 
     bool IsLive(std::uint32_t slot) const { return _cells[slot].generation != 0; }
 
-    // Drops the stale entries of the order and frees the released slots.
+    // Drops the stale entries of the order and frees the released slots; inside
+    // a pass, once the last open pass ends.
     void Compact() {
+        if (_openPasses > 0) {
+            _compactWhenClosed = true;
+            return;
+        }
         if (_pendingFree.empty()) return;
         std::erase_if(_order, [this](const Entry& entry) { return _cells[entry.slot].generation != entry.generation; });
         _freeSlots.insert(_freeSlots.end(), _pendingFree.begin(), _pendingFree.end());
@@ -90,6 +120,22 @@ public:
     const std::vector<Entry>& Order() const { return _order; }
 
 private:
+    void ClosePass() {
+        if (--_openPasses > 0) return;
+        // Taken out first: dropping a value may run code that releases more.
+        while (!_heldValues.empty()) {
+            std::vector<std::uint32_t> held = std::move(_heldValues);
+            _heldValues.clear();
+            for (std::uint32_t slot : held) {
+                if (_cells[slot].generation == 0) _cells[slot].value = T{};
+            }
+        }
+        if (_compactWhenClosed) {
+            _compactWhenClosed = false;
+            Compact();
+        }
+    }
+
     struct Cell {
         std::uint32_t generation = 0;
         T value{};
@@ -99,7 +145,10 @@ private:
     std::vector<std::uint32_t> _freeSlots;
     std::vector<std::uint32_t> _pendingFree;
     std::vector<Entry> _order;
+    std::vector<std::uint32_t> _heldValues;  // released during a pass, values kept until it ends
     std::size_t _liveCount = 0;
+    int _openPasses = 0;
+    bool _compactWhenClosed = false;
     std::uint32_t _nextGeneration = 1;
 };
 

@@ -120,7 +120,9 @@ struct WaitForEndOfFrame {
 };
 
 // Waits until the condition reads `Expected`, testing it once per frame from
-// the next frame on.
+// the next frame on. Let the condition capture by reference or pointer: with
+// g++ 12, a routine ended while it waits here destroys the waiting condition
+// twice when the condition's captures have destructors (a compiler fault).
 template <class Condition, bool Expected>
 class WaitForCondition {
 public:

@@ -2,40 +2,33 @@
 
 #include <string>
 
+#include "core/saturating_int.h"
+#include "engine/log/guarded_call.h"
 #include "engine/log/log_sink.h"
 #include "engine/time/clock.h"
-#include "engine/world/component.h"
 
 namespace Vestrel::Engine {
-
-namespace {
-
-std::string Describe(const std::exception_ptr& exception) {
-    try {
-        std::rethrow_exception(exception);
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
-
-}  // namespace
 
 RoutineScheduler::RoutineScheduler(const Clock& clock, LogSink& log) : _clock(clock), _log(log) {}
 
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
-RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+RoutineHandle RoutineScheduler::Start(RoutineOwner& owner, Routine routine) {
     Routine::Handle handle = routine.Release();
     if (!handle) return {};
     const auto [index, generation] = _slots.Acquire();
     Slot& slot = _slots[index];
     slot.handle = handle;
     slot.owner = &owner;
+    slot.previousOfOwner = owner._lastRoutine;
+    if (owner._lastRoutine == RoutineOwner::NoRoutine) {
+        owner._firstRoutine = index;
+    } else {
+        _slots[owner._lastRoutine].nextOfOwner = index;
+    }
+    owner._lastRoutine = index;
     handle.promise().scheduler = this;
     handle.promise().slot = index;
-    ++owner._routineCount;
     RoutineHandle result(index, generation);
     Resume(index);
     return result;
@@ -54,39 +47,63 @@ const RoutineScheduler::Slot* RoutineScheduler::Find(RoutineHandle handle) const
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return Find(handle) != nullptr; }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    Slot* slot = Find(handle);
-    if (slot == nullptr) return;
-    if (slot->running) {
-        slot->stopRequested = true;  // ends when the running step reaches its next wait
+    if (Find(handle) != nullptr) Stop(handle._slot);
+}
+
+void RoutineScheduler::Stop(std::uint32_t index) {
+    Slot& slot = _slots[index];
+    if (slot.running) {
+        slot.stopRequested = true;  // ends when the running step reaches its next wait
     } else {
-        End(handle._slot);
+        End(index);
     }
 }
 
-void RoutineScheduler::StopAll(const Component& owner) {
-    if (owner._routineCount == 0) return;
-    for (std::uint32_t index = 0; index < _slots.SlotCount(); ++index) {
+void RoutineScheduler::StopAll(RoutineOwner& owner) {
+    // Ending a routine runs the destructors of its frame, which may start or
+    // stop routines of this owner: walk the list again from its start after each.
+    std::uint32_t index = owner._firstRoutine;
+    while (index != RoutineOwner::NoRoutine) {
         Slot& slot = _slots[index];
-        if (slot.owner != &owner || !slot.handle || slot.stopRequested) continue;
+        std::uint32_t next = slot.nextOfOwner;
         if (slot.running) {
             slot.stopRequested = true;
+            index = next;
         } else {
             End(index);
+            index = owner._firstRoutine;
         }
     }
+}
+
+void RoutineScheduler::Unlink(std::uint32_t index) {
+    Slot& slot = _slots[index];
+    RoutineOwner& owner = *slot.owner;
+    if (slot.previousOfOwner == RoutineOwner::NoRoutine) {
+        owner._firstRoutine = slot.nextOfOwner;
+    } else {
+        _slots[slot.previousOfOwner].nextOfOwner = slot.nextOfOwner;
+    }
+    if (slot.nextOfOwner == RoutineOwner::NoRoutine) {
+        owner._lastRoutine = slot.previousOfOwner;
+    } else {
+        _slots[slot.nextOfOwner].previousOfOwner = slot.previousOfOwner;
+    }
+    slot.owner = nullptr;
+    slot.previousOfOwner = RoutineOwner::NoRoutine;
+    slot.nextOfOwner = RoutineOwner::NoRoutine;
 }
 
 void RoutineScheduler::End(std::uint32_t index) {
     Slot& slot = _slots[index];
     Routine::Handle handle = slot.handle;
     if (!handle) return;
-    if (slot.owner != nullptr) --slot.owner->_routineCount;
+    Unlink(index);
     slot.handle = {};
-    slot.owner = nullptr;
     slot.kind = WaitKind::None;
     slot.stopRequested = false;
     _slots.Release(index);
-    handle.destroy();
+    handle.destroy();  // last: the frame's destructors may start routines and move the slots
 }
 
 void RoutineScheduler::Resume(std::uint32_t index) {
@@ -98,7 +115,7 @@ void RoutineScheduler::Resume(std::uint32_t index) {
     Slot& slot = _slots[index];
     slot.running = false;
     if (handle.promise().exception) {
-        _log.Error("Exception in a step routine: " + Describe(handle.promise().exception));
+        _log.Error("Exception in a step routine: " + DescribeException(handle.promise().exception));
         End(index);
     } else if (handle.done() || slot.stopRequested) {
         End(index);
@@ -116,7 +133,7 @@ RoutineScheduler::Slot& RoutineScheduler::Register(Routine::Handle routine, Wait
 void RoutineWaits::Seconds(Routine::Handle routine, float seconds) {
     RoutineScheduler& scheduler = *routine.promise().scheduler;
     auto& slot = scheduler.Register(routine, RoutineScheduler::WaitKind::Seconds);
-    slot.dueTick = scheduler._clock.TimeTicks() + Clock::ToTicks(seconds);
+    slot.dueTick = Core::SaturatingAdd(scheduler._clock.TimeTicks(), Clock::ToTicks(seconds));
 }
 
 void RoutineWaits::NextFrame(Routine::Handle routine) {
@@ -149,6 +166,7 @@ void RoutineScheduler::ResumeKind(WaitKind kind) {
     std::int64_t frame = _clock.FrameCount();
     std::int64_t now = _clock.TimeTicks();
     bool frameStep = kind == WaitKind::NextFrame;
+    auto openPass = _slots.OpenPass();
     const auto& order = _slots.Order();
     std::size_t count = order.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -162,16 +180,7 @@ void RoutineScheduler::ResumeKind(WaitKind kind) {
             switch (slot.kind) {
                 case WaitKind::NextFrame: ready = true; break;
                 case WaitKind::Seconds: ready = now >= slot.dueTick; break;
-                case WaitKind::Until:
-                    try {
-                        bool expected = slot.expected;
-                        ready = slot.test(slot.testState) == expected;
-                    } catch (const std::exception& error) {
-                        _log.Error(std::string("Exception in a step routine's condition: ") + error.what());
-                        End(entry.slot);
-                        continue;
-                    }
-                    break;
+                case WaitKind::Until: ready = TestCondition(entry.slot); break;
                 default: break;
             }
         } else {
@@ -182,9 +191,28 @@ void RoutineScheduler::ResumeKind(WaitKind kind) {
     _slots.Compact();
 }
 
+bool RoutineScheduler::TestCondition(std::uint32_t index) {
+    Slot& slot = _slots[index];
+    bool (*test)(const void*) = slot.test;
+    const void* state = slot.testState;
+    bool expected = slot.expected;
+    bool result = false;
+    slot.running = true;  // the condition lives in the routine's frame
+    bool tested = CallGuarded(
+        _log, [] { return "a step routine's condition"; }, [&] { result = test(state) == expected; });
+    // The condition may have started routines and grown _slots: index again.
+    Slot& after = _slots[index];
+    after.running = false;
+    if (!tested || after.stopRequested) {
+        End(index);
+        return false;
+    }
+    return result;
+}
+
 void RoutineScheduler::Clear() {
     for (std::uint32_t index = 0; index < _slots.SlotCount(); ++index) {
-        if (_slots[index].handle) End(index);
+        if (_slots.IsLive(index)) Stop(index);
     }
     _slots.Compact();
 }

@@ -6,18 +6,22 @@
 // destroyed, or when it throws (the exception is written to the log). A
 // routine may stop itself or deactivate its own object: the step that does so
 // runs on to its next wait, and the routine then ends there.
+//
+// While the scheduler is inside a routine (a step, or the test of its
+// condition), the routine's frame stays alive: stopping it from there, by
+// Stop, StopAll, deactivation or Clear, ends it once the call returns.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "engine/routines/routine.h"
+#include "engine/routines/routine_owner.h"
 #include "engine/handles/generational_slots.h"
 
 namespace Vestrel::Engine {
 
 class Clock;
-class Component;
 class LogSink;
 
 class RoutineScheduler {
@@ -27,9 +31,9 @@ public:
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
     ~RoutineScheduler();
 
-    RoutineHandle Start(Component& owner, Routine routine);
+    RoutineHandle Start(RoutineOwner& owner, Routine routine);
     void Stop(RoutineHandle handle);
-    void StopAll(const Component& owner);
+    void StopAll(RoutineOwner& owner);
     bool IsRunning(RoutineHandle handle) const;
     // Routines started and not yet ended.
     std::size_t Count() const { return _slots.LiveCount(); }
@@ -40,7 +44,8 @@ public:
     void ResumeAfterFixedStep();
     // After the tweens of a frame: resumes routines waiting for the frame's end.
     void ResumeEndOfFrame();
-    // Ends every routine without resuming it (world teardown).
+    // Ends every routine without resuming it (world teardown); one that is
+    // running ends at its next wait.
     void Clear();
 
 private:
@@ -54,7 +59,9 @@ private:
 
     struct Slot {
         Routine::Handle handle;
-        Component* owner = nullptr;
+        RoutineOwner* owner = nullptr;
+        std::uint32_t previousOfOwner = RoutineOwner::NoRoutine;
+        std::uint32_t nextOfOwner = RoutineOwner::NoRoutine;
         WaitKind kind = WaitKind::None;
         bool running = false;
         bool stopRequested = false;
@@ -69,7 +76,12 @@ private:
     const Slot* Find(RoutineHandle handle) const;
     Slot& Register(Routine::Handle routine, WaitKind kind);
     void Resume(std::uint32_t slot);
+    // Ends the routine now, or at its next wait when it is running.
+    void Stop(std::uint32_t slot);
     void End(std::uint32_t slot);
+    void Unlink(std::uint32_t slot);
+    // Tests a condition wait; a condition that throws or stops its routine ends it.
+    bool TestCondition(std::uint32_t slot);
     void ResumeKind(WaitKind kind);
 
     const Clock& _clock;

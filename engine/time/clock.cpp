@@ -1,8 +1,10 @@
 #include "engine/time/clock.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/errors.h"
+#include "core/saturating_int.h"
 
 namespace Vestrel::Engine {
 
@@ -20,9 +22,15 @@ void Clock::SetFixedDeltaTime(float seconds) {
     _fixedDeltaTicks = ticks;
 }
 
+void Clock::SetMaximumDeltaTime(float seconds) {
+    std::int64_t ticks = ToTicks(seconds);
+    if (ticks <= 0) throw Core::ArgumentException("The maximum frame time must be a positive number of seconds.");
+    _maximumDeltaTicks = ticks;
+}
+
 void Clock::SetTimeScale(float scale) {
-    if (!(scale >= 0.0f) || std::isinf(scale)) {
-        throw Core::ArgumentException("The time scale must be a finite number of at least 0.");
+    if (!(scale >= 0.0f && scale <= MaximumTimeScale)) {
+        throw Core::ArgumentException("The time scale must be a number from 0 to 100.");
     }
     _timeScale = scale;
 }
@@ -33,11 +41,15 @@ std::int64_t Clock::BeginFrame(float deltaSeconds) {
     }
     ++_frameCount;
     _unscaledDeltaTicks = ToTicks(deltaSeconds);
-    _deltaTicks = _timeScale == 1.0f
-                      ? _unscaledDeltaTicks
-                      : std::llround(static_cast<double>(_unscaledDeltaTicks) * static_cast<double>(_timeScale));
-    _unscaledTimeTicks += _unscaledDeltaTicks;
-    _timeTicks += _deltaTicks;
+    if (_timeScale == 1.0f) {
+        _deltaTicks = std::min(_unscaledDeltaTicks, _maximumDeltaTicks);
+    } else {
+        // In double, capped before it becomes an integer again.
+        double scaled = static_cast<double>(_unscaledDeltaTicks) * static_cast<double>(_timeScale);
+        _deltaTicks = scaled >= static_cast<double>(_maximumDeltaTicks) ? _maximumDeltaTicks : std::llround(scaled);
+    }
+    _unscaledTimeTicks = Core::SaturatingAdd(_unscaledTimeTicks, _unscaledDeltaTicks);
+    _timeTicks = Core::SaturatingAdd(_timeTicks, _deltaTicks);
     return _deltaTicks;
 }
 

@@ -5,6 +5,10 @@
 // and dt times the time scale to the scaled time. Scaled time feeds physics
 // steps, second-waits, tweens and particle effects; a time scale of 0 freezes
 // them while frame hooks and condition waits go on.
+//
+// One frame adds at most MaximumDeltaTime of scaled time (0.5 s unless set),
+// so a long stall costs a bounded number of physics steps; the time scale is
+// at most 100. Together they keep every tick count far from overflow.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +19,8 @@ class Clock {
 public:
     static constexpr std::int64_t TicksPerSecond = 1'000'000;
     static constexpr float DefaultFixedDeltaTime = 0.02f;
+    static constexpr float DefaultMaximumDeltaTime = 0.5f;
+    static constexpr float MaximumTimeScale = 100.0f;
 
     // Seconds to ticks, rounded to the nearest tick; negative or NaN gives 0.
     static std::int64_t ToTicks(float seconds);
@@ -28,6 +34,10 @@ public:
     float FixedDeltaTime() const { return ToSeconds(_fixedDeltaTicks); }
     std::int64_t FixedDeltaTicks() const { return _fixedDeltaTicks; }
     void SetFixedDeltaTime(float seconds);
+    // The most scaled time one frame adds.
+    float MaximumDeltaTime() const { return ToSeconds(_maximumDeltaTicks); }
+    // Throws ArgumentException unless seconds is a positive number.
+    void SetMaximumDeltaTime(float seconds);
 
     // Scaled time since the world started; a scene load does not reset it.
     float Time() const { return ToSeconds(_timeTicks); }
@@ -39,7 +49,7 @@ public:
     float UnscaledTime() const { return ToSeconds(_unscaledTimeTicks); }
 
     float TimeScale() const { return _timeScale; }
-    // A negative or NaN scale throws ArgumentException.
+    // A scale below 0 or above MaximumTimeScale, or NaN, throws ArgumentException.
     void SetTimeScale(float scale);
 
     // Frames stepped so far; the frame being stepped during World::Step.
@@ -63,6 +73,7 @@ private:
     std::int64_t _unscaledDeltaTicks = 0;
     std::int64_t _levelLoadTicks = 0;
     std::int64_t _fixedDeltaTicks = 20'000;
+    std::int64_t _maximumDeltaTicks = ToTicks(DefaultMaximumDeltaTime);
     std::int64_t _frameCount = 0;
     float _timeScale = 1.0f;
     int _targetFrameRate = -1;

@@ -1,8 +1,11 @@
 #include "engine/tweens/tween_manager.h"
 
+#include <limits>
 #include <utility>
 #include <vector>
 
+#include "core/saturating_int.h"
+#include "engine/log/guarded_call.h"
 #include "engine/log/log_sink.h"
 #include "engine/math/quaternion.h"
 #include "engine/time/clock.h"
@@ -10,6 +13,15 @@
 #include "engine/world/transform.h"
 
 namespace Vestrel::Engine {
+
+namespace {
+
+std::int64_t LoopEnd(std::int64_t durationTicks, int loops) {
+    if (loops < 0) return std::numeric_limits<std::int64_t>::max();
+    return Core::SaturatingMultiply(durationTicks, loops);
+}
+
+}  // namespace
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
     if (auto* slot = _manager ? _manager->Find(_slot, _generation) : nullptr) slot->onComplete = std::move(callback);
@@ -19,6 +31,7 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
 Tween& Tween::SetLoops(int loops, LoopType type) {
     if (auto* slot = _manager ? _manager->Find(_slot, _generation) : nullptr) {
         slot->loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
+        slot->endTicks = LoopEnd(slot->durationTicks, slot->loops);
         slot->loopType = type;
     }
     return *this;
@@ -47,6 +60,7 @@ Tween TweenManager::To(LifeTokenPtr token, const void* targetKey, float duration
     const auto [index, generation] = _slots.Acquire();
     Slot& slot = _slots[index];
     slot.durationTicks = Clock::ToTicks(duration);
+    slot.endTicks = LoopEnd(slot.durationTicks, slot.loops);
     slot.createdFrame = _clock.FrameCount();
     slot.targetKey = targetKey;
     slot.token = std::move(token);
@@ -113,28 +127,24 @@ float TweenManager::FinalFraction(const Slot& slot) const {
 }
 
 void TweenManager::Finish(std::uint32_t index, bool complete) {
-    Slot& slot = _slots[index];
+    // The pass keeps the callbacks alive while they run, and while the update
+    // that may have asked for this runs on.
+    auto openPass = _slots.OpenPass();
+    Slot& slot = _slots[index];  // a deque slot stays in place while callbacks create tweens
     bool targetAlive = slot.token && slot.token->alive;
-    std::function<void(float)> apply = std::move(slot.apply);
-    std::function<void()> onComplete = std::move(slot.onComplete);
     float final = FinalFraction(slot);
-    Release(index);
+    _slots.Release(index);  // ended before the callbacks: they find the tween finished
     if (!complete || !targetAlive) return;
-    // The slot is free from here on: the callbacks may create tweens.
-    try {
-        if (apply) apply(final);
-        if (onComplete) onComplete();
-    } catch (const std::exception& error) {
-        _log.Error(std::string("Exception in a tween completion: ") + error.what());
-    }
-}
-
-void TweenManager::Release(std::uint32_t index) {
-    _slots[index].token.reset();
-    _slots.Release(index);
+    CallGuarded(
+        _log, [] { return "a tween completion"; },
+        [&] {
+            if (slot.apply) slot.apply(final);
+            if (slot.onComplete) slot.onComplete();
+        });
 }
 
 int TweenManager::CompleteAll(const void* targetKey) {
+    auto openPass = _slots.OpenPass();
     std::vector<SlotEntry> matches;
     for (const SlotEntry& entry : _slots.Order()) {
         if (const Slot* slot = _slots.Current(entry); slot && slot->targetKey == targetKey) {
@@ -156,6 +166,7 @@ int TweenManager::CompleteAll(const void* targetKey) {
 }
 
 int TweenManager::KillAll(const void* targetKey) {
+    auto openPass = _slots.OpenPass();
     int count = 0;
     for (const auto& entry : _slots.Order()) {
         if (Slot* slot = _slots.Current(entry); slot && slot->targetKey == targetKey) {
@@ -168,6 +179,7 @@ int TweenManager::KillAll(const void* targetKey) {
 
 void TweenManager::Advance(std::int64_t deltaTicks) {
     std::int64_t frame = _clock.FrameCount();
+    auto openPass = _slots.OpenPass();
     const auto& order = _slots.Order();
     std::size_t count = order.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -179,31 +191,24 @@ void TweenManager::Advance(std::int64_t deltaTicks) {
             continue;
         }
         if (slot->createdFrame == frame) continue;
-        slot->elapsedTicks += deltaTicks;
-        bool finite = slot->loops > 0;
-        if (finite && slot->elapsedTicks >= slot->durationTicks * slot->loops) {
+        slot->elapsedTicks = Core::SaturatingAdd(slot->elapsedTicks, deltaTicks);
+        if (slot->elapsedTicks >= slot->endTicks) {
             Finish(entry.slot, true);
             continue;
         }
         float fraction = Fraction(*slot, slot->elapsedTicks);
-        try {
-            slot->apply(fraction);
-        } catch (const std::exception& error) {
-            _log.Error(std::string("Exception in a tween: ") + error.what());
-            Finish(entry.slot, false);
+        if (!CallGuarded(_log, [] { return "a tween"; }, [&] { slot->apply(fraction); })) {
+            if (_slots.Current(entry) != nullptr) Finish(entry.slot, false);
         }
     }
     _slots.Compact();
 }
 
 void TweenManager::Clear() {
+    // Each tween is ended before its callbacks are dropped, so that nothing
+    // run while they go finds it.
     for (std::uint32_t index = 0; index < _slots.SlotCount(); ++index) {
-        if (_slots.IsLive(index)) {
-            // Ended first, so that nothing run while the callbacks are dropped finds the tween.
-            Release(index);
-            _slots[index].apply = {};
-            _slots[index].onComplete = {};
-        }
+        if (_slots.IsLive(index)) _slots.Release(index);
     }
     _slots.Compact();
 }

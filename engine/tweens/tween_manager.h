@@ -13,6 +13,10 @@
 //   creation order.
 // - A tween whose target object has been destroyed is dropped silently: no
 //   final value, no completion.
+// - A callback runs on storage that stays alive until it returns: an update
+//   or completion may kill or complete its own tween, call KillAll,
+//   CompleteAll or Clear, or create tweens; the callbacks of a tween ended
+//   meanwhile are dropped once the call has returned.
 #pragma once
 
 #include <cstddef>
@@ -101,6 +105,7 @@ private:
         Ease ease = DefaultEase;
         int loops = 1;
         std::int64_t durationTicks = 0;
+        std::int64_t endTicks = 0;  // where the last loop ends; endless loops never get there
         std::int64_t elapsedTicks = 0;
         std::int64_t createdFrame = 0;
         const void* targetKey = nullptr;
@@ -112,7 +117,6 @@ private:
     float Fraction(const Slot& slot, std::int64_t elapsed) const;
     float FinalFraction(const Slot& slot) const;
     void Finish(std::uint32_t slot, bool complete);
-    void Release(std::uint32_t slot);
 
     const Clock& _clock;
     LogSink& _log;

@@ -19,6 +19,7 @@
 #include <cstdint>
 
 #include "engine/routines/routine.h"
+#include "engine/routines/routine_owner.h"
 
 namespace Vestrel::Engine {
 
@@ -27,7 +28,7 @@ class GameObject;
 class Transform;
 class World;
 
-class Component {
+class Component : public RoutineOwner {
 public:
     Component() = default;
     Component(const Component&) = delete;
@@ -66,11 +67,9 @@ public:
 private:
     friend class GameObject;
     friend class World;
-    friend class RoutineScheduler;
 
     GameObject* _gameObject = nullptr;
     std::uint64_t _creationIndex = 0;
-    std::uint32_t _routineCount = 0;
     bool _enabled = true;
     bool _awoken = false;
     bool _live = false;

@@ -1,6 +1,7 @@
 #include "engine/world/game_object.h"
 
 #include "core/errors.h"
+#include "engine/log/guarded_call.h"
 #include "engine/world/world.h"
 
 namespace Vestrel::Engine {
@@ -28,11 +29,9 @@ void GameObject::SendContact(Hook hook, Collider& other) {
     for (std::size_t i = 0; i < count && i < _components.size(); ++i) {
         Component& component = *_components[i];
         if (!component._live) continue;
-        try {
-            (component.*hook)(other);
-        } catch (const std::exception& error) {
-            _world.Log().Error("Exception in a contact hook of \"" + _name + "\": " + error.what());
-        }
+        CallGuarded(
+            _world.Log(), [this] { return "a contact hook of \"" + _name + "\""; },
+            [&] { (component.*hook)(other); });
     }
 }
 

@@ -123,6 +123,7 @@ public:
 
 private:
     friend class Component;
+    friend class Transform;
     friend class World;
 
     void Attach(std::unique_ptr<Component> component);

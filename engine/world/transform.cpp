@@ -1,6 +1,7 @@
 #include "engine/world/transform.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/errors.h"
 #include "engine/world/game_object.h"
@@ -12,6 +13,50 @@ namespace {
 
 float SafeDivide(float value, float divisor) { return divisor == 0.0f ? 0.0f : value / divisor; }
 
+// Calls visit for each level of the parent chain, from the root down to node,
+// without recursion: a hierarchy may be deeper than the call stack.
+template <class Visit>
+void VisitFromRoot(const Transform& node, Visit visit) {
+    constexpr std::size_t InlineDepth = 16;
+    std::array<const Transform*, InlineDepth> shallow{};
+    std::vector<const Transform*> deep;
+    std::size_t depth = 0;
+    for (const Transform* level = &node; level != nullptr; level = level->Parent(), ++depth) {
+        if (depth < InlineDepth) {
+            shallow[depth] = level;
+        } else {
+            if (deep.empty()) deep.assign(shallow.begin(), shallow.end());
+            deep.push_back(level);
+        }
+    }
+    const Transform* const* chain = depth <= InlineDepth ? shallow.data() : deep.data();
+    for (std::size_t i = depth; i-- > 0;) visit(*chain[i]);
+}
+
+struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+};
+
+// Each level below the root applies its parent's world pose to its local one
+// (see the header), in this order of operations.
+Pose WorldPose(const Transform& node) {
+    Pose pose;
+    bool root = true;
+    VisitFromRoot(node, [&](const Transform& level) {
+        if (root) {
+            pose = {level.LocalPosition(), level.LocalRotation(), level.LocalScale()};
+            root = false;
+            return;
+        }
+        pose.position = pose.position + pose.rotation * Vector3::Scale(pose.scale, level.LocalPosition());
+        pose.rotation = pose.rotation * level.LocalRotation();
+        pose.scale = Vector3::Scale(pose.scale, level.LocalScale());
+    });
+    return pose;
+}
+
 }  // namespace
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -21,6 +66,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     if (parent != nullptr && &parent->_gameObject.GetWorld() != &_gameObject.GetWorld()) {
         throw Core::ArgumentException("An object cannot be parented under an object of another world.");
+    }
+    if (_gameObject._destroyed || (parent != nullptr && parent->_gameObject._destroyed)) {
+        throw Core::ArgumentException("A destroyed object neither moves in the hierarchy nor takes children.");
     }
     Vector3 position = Position();
     Quaternion rotation = Rotation();
@@ -77,13 +125,14 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 localPoint) const {
-    return Position() + Rotation() * Vector3::Scale(LossyScale(), localPoint);
+    Pose pose = WorldPose(*this);
+    return pose.position + pose.rotation * Vector3::Scale(pose.scale, localPoint);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
-    Vector3 local = Quaternion::Inverse(Rotation()) * (worldPoint - Position());
-    Vector3 scale = LossyScale();
-    return {SafeDivide(local.x, scale.x), SafeDivide(local.y, scale.y), SafeDivide(local.z, scale.z)};
+    Pose pose = WorldPose(*this);
+    Vector3 local = Quaternion::Inverse(pose.rotation) * (worldPoint - pose.position);
+    return {SafeDivide(local.x, pose.scale.x), SafeDivide(local.y, pose.scale.y), SafeDivide(local.z, pose.scale.z)};
 }
 
 Vector3 Transform::Position() const {
@@ -97,7 +146,13 @@ void Transform::SetPosition(Vector3 position) {
 
 Quaternion Transform::Rotation() const {
     if (_parent == nullptr) return _localRotation;
-    return _parent->Rotation() * _localRotation;
+    Quaternion rotation = Quaternion::Identity();
+    bool root = true;
+    VisitFromRoot(*this, [&](const Transform& level) {
+        rotation = root ? level._localRotation : rotation * level._localRotation;
+        root = false;
+    });
+    return rotation;
 }
 
 void Transform::SetRotation(Quaternion rotation) {
@@ -112,7 +167,13 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
 
 Vector3 Transform::LossyScale() const {
     if (_parent == nullptr) return _localScale;
-    return Vector3::Scale(_parent->LossyScale(), _localScale);
+    Vector3 scale;
+    bool root = true;
+    VisitFromRoot(*this, [&](const Transform& level) {
+        scale = root ? level._localScale : Vector3::Scale(scale, level._localScale);
+        root = false;
+    });
+    return scale;
 }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {

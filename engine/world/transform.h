@@ -31,7 +31,8 @@ public:
     Transform* Parent() const { return _parent; }
     // Moves this object under parent (nullptr: to the root), last among its
     // children. With worldPositionStays the world pose is kept. Parenting an
-    // object under itself or its own descendant throws ArgumentException.
+    // object under itself or its own descendant, or moving a destroyed object
+    // or under one (see World), throws ArgumentException.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int ChildCount() const { return static_cast<int>(_children.size()); }
     // Throws ArgumentException for an index outside 0 to ChildCount() - 1.

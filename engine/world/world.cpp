@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/errors.h"
+#include "core/saturating_int.h"
+#include "engine/log/guarded_call.h"
 #include "engine/settings/memory_settings_store.h"
 
 namespace Vestrel::Engine {
@@ -24,12 +26,9 @@ World::~World() {
 
 template <class Hook>
 void World::Call(Component& component, const char* name, Hook hook) {
-    try {
-        hook(component);
-    } catch (const std::exception& error) {
-        _log.Error(std::string("Exception in ") + name + " of \"" + component.GetGameObject().Name() +
-                   "\": " + error.what());
-    }
+    CallGuarded(
+        _log, [&] { return std::string(name) + " of \"" + component.GetGameObject().Name() + "\""; },
+        [&] { hook(component); });
 }
 
 // ---- objects -------------------------------------------------------------
@@ -46,6 +45,12 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
         result._transform._parent = parent;
         parent->_children.push_back(&result._transform);
         result._activeInHierarchy = parent->GetGameObject().ActiveInHierarchy();
+        if (parent->GetGameObject()._destroyed) {
+            // Born into a subtree being destroyed: it goes with it, without hooks.
+            result._destroyed = true;
+            result._token->alive = false;
+            _listsDirty = true;
+        }
     }
     return result;
 }
@@ -116,7 +121,7 @@ void World::Destroy(GameObject& object, float delaySeconds) {
         object._destroyPending = true;
         _destroyQueue.emplace_back(object);
     } else {
-        _delayedDestroys.push_back({Ref<GameObject>(object), _clock.TimeTicks() + delay});
+        _delayedDestroys.push_back({Ref<GameObject>(object), Core::SaturatingAdd(_clock.TimeTicks(), delay)});
     }
 }
 
@@ -177,9 +182,13 @@ void World::SetSdk(std::unique_ptr<SdkServices> sdk) {
 // ---- activation ----------------------------------------------------------
 
 void World::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const {
-    out.push_back(&root);
-    for (std::size_t i = 0; i < root._transform._children.size(); ++i) {
-        CollectSubtree(root._transform._children[i]->GetGameObject(), out);
+    // An explicit stack: a hierarchy may be deeper than the call stack.
+    std::vector<Transform*> pending{&root._transform};
+    while (!pending.empty()) {
+        Transform* node = pending.back();
+        pending.pop_back();
+        out.push_back(&node->GetGameObject());
+        pending.insert(pending.end(), node->_children.rbegin(), node->_children.rend());
     }
 }
 
@@ -349,6 +358,7 @@ void World::ProcessDestroys(bool includeDelayed) {
 
 void World::DestroyNow(GameObject& root) {
     if (root._destroyed) return;
+    // The subtree is decided here, once; see World::CreateObject and Transform::SetParent.
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
 
@@ -365,7 +375,7 @@ void World::DestroyNow(GameObject& root) {
     }
     if (!disabling.empty()) DisableBatch(disabling);
     for (GameObject* object : subtree) {
-        for (auto& component : object->_components) _routines.StopAll(*component);
+        for (std::size_t i = 0; i < object->_components.size(); ++i) _routines.StopAll(*object->_components[i]);
     }
     for (GameObject* object : subtree) {
         for (std::size_t i = 0; i < object->_components.size(); ++i) {
@@ -374,45 +384,37 @@ void World::DestroyNow(GameObject& root) {
             if (component._awoken) Call(component, "OnDestroy", [](Component& c) { c.OnDestroy(); });
         }
     }
-    // Components added by the hooks above get no hooks of their own.
-    for (GameObject* object : subtree) {
-        for (auto& component : object->_components) _routines.StopAll(*component);
-    }
-
     if (Transform* parent = root._transform._parent) {
         std::erase(parent->_children, &root._transform);
         root._transform._parent = nullptr;
     }
-    for (GameObject* object : subtree) {
-        object->_token->alive = false;
-        for (auto& component : object->_components) {
-            if (component->_startQueued) {
-                std::replace(_startQueue.begin(), _startQueue.end(), component.get(), static_cast<Component*>(nullptr));
-            }
-            auto found = std::lower_bound(_components.begin(), _components.end(), component->_creationIndex,
-                                          [](const Component* c, std::uint64_t index) {
-                                              return c == nullptr || c->_creationIndex < index;
-                                          });
-            // Null entries break the ordering the search relies on; fall back to a scan.
-            if (found == _components.end() || *found != component.get()) {
-                found = std::find(_components.begin(), _components.end(), component.get());
-            }
-            if (found != _components.end()) *found = nullptr;
-        }
-    }
-    for (GameObject* object : subtree) {
-        auto found = std::find_if(_objects.begin(), _objects.end(),
-                                  [object](const auto& owned) { return owned.get() == object; });
-        if (found != _objects.end()) found->reset();
-    }
+    for (GameObject* object : subtree) object->_token->alive = false;
+    // The objects stay in memory, out of every pass, until CompactLists.
     _listsDirty = true;
 }
 
 void World::CompactLists() {
     if (!_listsDirty) return;
-    std::erase(_components, nullptr);
-    std::erase_if(_objects, [](const auto& object) { return !object; });
     _listsDirty = false;
+    auto destroyed = [](const Component* component) { return component->_gameObject->_destroyed; };
+    std::erase_if(_startQueue, destroyed);
+    std::erase_if(_components, destroyed);
+    // Routines a destroy hook started end with their components. Ending a
+    // routine and freeing an object run destructors, which may create objects:
+    // nothing here holds a position in the lists across them.
+    for (std::size_t i = 0; i < _objects.size(); ++i) {
+        if (!_objects[i]->_destroyed) continue;
+        for (std::size_t c = 0; c < _objects[i]->_components.size(); ++c) {
+            _routines.StopAll(*_objects[i]->_components[c]);
+        }
+    }
+    std::vector<std::unique_ptr<GameObject>> freed;
+    std::erase_if(_objects, [&](std::unique_ptr<GameObject>& object) {
+        if (!object->_destroyed) return false;
+        freed.push_back(std::move(object));
+        return true;
+    });
+    freed.clear();
 }
 
 // ---- scenes --------------------------------------------------------------

@@ -36,8 +36,20 @@
 // without completions. Objects asked to be destroyed without delay receive no
 // start hook.
 //
-// An exception thrown by a hook, routine or tween callback is written to the
-// log as an error and the frame goes on.
+// Callbacks may change what is calling them. A hook, a routine step or
+// condition, or a tween callback runs on storage that stays alive until it
+// returns: it may stop its own routine, kill or complete its own tween, call
+// KillAll, CompleteAll or Clear, and deactivate or destroy its own object;
+// whatever it ends goes once the call has returned. The subtree a destroy
+// takes is decided once, when it starts: an object created under a destroyed
+// object (by a destroy hook, say) is destroyed with it and gets no hooks; a
+// destroyed object cannot be moved in the hierarchy nor take children
+// (ArgumentException); a child moved out before the destroy starts is not
+// part of it. Destroyed objects are freed at the end of the frame.
+//
+// An exception of any type thrown by a hook, routine step or condition, or
+// tween callback is written to the log as an error and the frame goes on; the
+// routine or tween it came from ends.
 #pragma once
 
 #include <cstdint>
@@ -195,8 +207,8 @@ private:
     std::unique_ptr<SdkServices> _sdk = std::make_unique<SdkServices>(_clock);
     std::unique_ptr<PhysicsModule> _physics;
 
-    std::vector<std::unique_ptr<GameObject>> _objects;   // creation order; null once destroyed
-    std::vector<Component*> _components;                 // creation order; null once destroyed
+    std::vector<std::unique_ptr<GameObject>> _objects;   // creation order; destroyed ones until CompactLists
+    std::vector<Component*> _components;                 // creation order; destroyed ones until CompactLists
     std::vector<Component*> _startQueue;
     std::vector<std::vector<Component*>> _builds;
     std::vector<Ref<GameObject>> _destroyQueue;
