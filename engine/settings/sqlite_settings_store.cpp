@@ -96,12 +96,12 @@ SqliteSettingsStore::~SqliteSettingsStore() { Close(); }
 
 std::string SqliteSettingsStore::ContentFault(const std::string& doing) const {
     const int code = _db ? sqlite3_errcode(_db) : SQLITE_NOMEM;
-    std::string reason = doing + " failed (" + ErrorText(_db);
-    if (IsContentError(code)) return reason + ")";
-    if (const int system = _db ? sqlite3_system_errno(_db) : 0; system != 0) {
-        reason += ": " + std::generic_category().message(system);
+    std::string reason = doing + " failed: " + ErrorText(_db);
+    if (IsContentError(code)) return reason;
+    // The system's word on why a file cannot be opened ("Permission denied").
+    if (const int system = _db ? sqlite3_system_errno(_db) : 0; (code & 0xFF) == SQLITE_CANTOPEN && system != 0) {
+        reason += " (" + std::generic_category().message(system) + ")";
     }
-    reason += ")";
     std::error_code error;
     const std::filesystem::path folder = _path.has_parent_path() ? _path.parent_path() : std::filesystem::path(".");
     if (!std::filesystem::is_directory(folder, error)) {
@@ -122,7 +122,7 @@ std::optional<std::string> SqliteSettingsStore::TryOpen() {
         Statement check;
         if (sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check.handle, nullptr) != SQLITE_OK ||
             sqlite3_step(check.handle) != SQLITE_ROW) {
-            return ContentFault("its integrity check");
+            return ContentFault("checking it");
         }
         if (ColumnText(check.handle, 0) != "ok") return "its integrity check failed";
     }
