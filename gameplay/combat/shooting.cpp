@@ -37,7 +37,7 @@ void Shooting::RecoilFeedback(Engine::Vector3 direction) {
     if (_shootingFeedback) _shootingFeedback->Recoil(direction);
 }
 
-bool Shooting::IsShooting() const { return GetWorld().Routines().IsRunning(_shoot); }
+bool Shooting::VolleyRunning() const { return GetWorld().Routines().IsRunning(_shoot); }
 
 void Shooting::Update() {
     if (!_canShoot) return;
@@ -49,7 +49,7 @@ void Shooting::Update() {
         Notify(_unit, &IUnit::OnEndShooting);
         return;
     }
-    if (!IsShooting()) _shoot = StartRoutine(Shoot());
+    if (!VolleyRunning()) _shoot = StartRoutine(Shoot());
 }
 
 void Shooting::RotateTo() {

@@ -74,8 +74,9 @@ private:
     void RotateGun();
     Engine::Routine Shoot();
     void FireFrom(std::size_t spawnIndex);
-    // Whether a volley routine is running (an ended one reads as none).
-    bool IsShooting() const;
+    // Whether the volley of _shoot is still running: the handle of a volley
+    // that ended without reaching its end (stopped with its object) reads as none.
+    bool VolleyRunning() const;
     bool HasTarget() const { return !_target.IsEmpty(); }
 };
 

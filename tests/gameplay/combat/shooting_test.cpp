@@ -131,6 +131,18 @@ TEST_F(ShootingTest, ADisarmedVolleyWhoseTargetIsGoneMakesItsBulletsAndDestroysT
     EXPECT_EQ(log.Lines().size(), 1u) << "no recoil without a target";
 }
 
+TEST_F(ShootingTest, AVolleyEndedWithItsObjectDoesNotBlockTheNextOne) {
+    Shooting& gun = AddArmedGun(owner, {}, {.spawnPoints = 3, .damage = 30});
+    RunUntil(Ms(20));
+    ASSERT_EQ(spawned.size(), 1u);
+    gun.GetGameObject().SetActive(false);  // ends the volley's routine
+    Frames(10);
+    gun.GetGameObject().SetActive(true);
+    Frames(2);  // the gun starts a volley, whose first shot comes a frame later
+    EXPECT_EQ(spawned.size(), 2u);
+    EXPECT_EQ(spawned.back().tick, Ms(140));
+}
+
 TEST_F(ShootingTest, MuzzleEffectsPlayPerShotAndAMissingOrUnsetOneIsSkipped) {
     Shooting& gun = AddArmedGun(owner, {}, {.spawnPoints = 3, .damage = 30});
     Engine::ParticleSystem& muzzle = AddEffect("Muzzle", nullptr);
