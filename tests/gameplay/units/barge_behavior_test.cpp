@@ -234,6 +234,27 @@ TEST_F(BargeTest, AHitDuringTheSequenceChangesNothing) {
     EXPECT_EQ(sink->events.size(), 1u) << "one sequence, one report";
 }
 
+// The whole chain: an enemy gun's bullets wear the barge down through the
+// physics until its death sequence reports the loss and stops time.
+TEST_F(BargeTest, AnEnemyGunWearsTheBargeDownUntilTheLossIsReported) {
+    world.Settings().SetInt("Level", 3);
+    TestUnit& enemy = AddOwner("EnemyBoat");
+    AddArmedGun(enemy, {10, 0, 0},
+                {.spawnPoints = 3, .damage = 30, .targetMask = MaskOf(Layer::PlayerSide),
+                 .bulletLayer = Layer::EnemyBullets});
+    int frames = 0;
+    while (world.Time().TimeScale() > 0.0f && frames < 3000) {
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_EQ(world.Time().TimeScale(), 0.0f) << "the barge went down";
+    EXPECT_LE(barge.Health(), 0.0f);
+    EXPECT_FALSE(barge.IsAlive());
+    ExpectHiddenGold(barge, 6);
+    ASSERT_EQ(sink->events.size(), 1u);
+    EXPECT_EQ(sink->events[0], std::make_pair(EventType::loseLevel, 3));
+}
+
 TEST_F(BargeTest, ABargeWhoseDeathHasBegunStaysStill) {
     barge.Activate();
     Frames(10);
