@@ -142,7 +142,7 @@ struct MatrixTypeNames {
     template <class M>
     static std::string GetName(int) {
         std::string name(TextName<M>());
-        if (RowCount<M> == ColumnCount<M>) name[6] = 'X';
+        if (FloatMatrix<M> && RowCount<M> == ColumnCount<M>) name[6] = 'X';
         return name;
     }
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "mathematics/vectors/vectors.h"
+#include "tests/mathematics/vectors/integer_lane_references.h"
 #include "tests/mathematics/vectors/vector_test_support.h"
 
 namespace Vestrel::Mathematics {
@@ -19,49 +20,15 @@ namespace {
 using Testing::HasBits;
 using Testing::SameBits;
 
-// As 32-bit patterns: 0, +-1, +-7, INT_MIN (= 2^31), INT_MAX, 2^32 - 1 (= -1)
-// and one ordinary large value.
-constexpr std::array<std::uint32_t, 8> s_grid = {
-    0u, 1u, 0xFFFFFFFFu, 7u, 0xFFFFFFF9u, 0x80000000u, 0x7FFFFFFFu, 0x9E3779B9u,
-};
-
-constexpr std::array<int, 10> s_shiftCounts = {0, 1, 7, 31, 32, 33, 63, -1, -31, -32};
-
-// The exact value of a lane: signed for Int lanes, unsigned for UInt lanes.
-template <class S>
-std::int64_t Exact(S lane) {
-    return static_cast<std::int64_t>(lane);
-}
-
-std::uint32_t Low32(std::int64_t value) { return static_cast<std::uint32_t>(value); }
-
-// The 64-bit references. Division truncates toward zero; a zero divisor
-// gives quotient 0 and remainder a.
-template <class S>
-std::int64_t ReferenceQuotient(S a, S b) {
-    return b == 0 ? 0 : Exact(a) / Exact(b);
-}
-template <class S>
-std::int64_t ReferenceRemainder(S a, S b) {
-    return Exact(a) - ReferenceQuotient(a, b) * Exact(b);
-}
-template <class S>
-std::int64_t ReferenceShiftRight(S a, int n) {
-    const int count = ((n % 32) + 32) % 32;
-    if constexpr (std::is_signed_v<S>) {
-        // Floor division by 2^count: arithmetic shift.
-        const std::int64_t power = std::int64_t{1} << count;
-        const std::int64_t value = Exact(a);
-        return value >= 0 ? value / power : -((-value + power - 1) / power);
-    } else {
-        return Exact(a) / (std::int64_t{1} << count);
-    }
-}
-template <class S>
-std::int64_t ReferenceShiftLeft(S a, int n) {
-    const int count = ((n % 32) + 32) % 32;
-    return static_cast<std::int64_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << count) & 0xFFFFFFFFu);
-}
+using Testing::Exact;
+using Testing::Low32;
+using Testing::ReferenceProduct;
+using Testing::ReferenceQuotient;
+using Testing::ReferenceRemainder;
+using Testing::ReferenceShiftLeft;
+using Testing::ReferenceShiftRight;
+using Testing::s_grid;
+using Testing::s_shiftCounts;
 
 template <class V>
 V VectorWith(int position, std::uint32_t lane, std::size_t seed) {
@@ -101,13 +68,7 @@ void ExpectEveryBinaryOperator() {
     const Testing::LaneWiseOperator<V, V> arithmetic[] = {
         MakeLaneWise<V>("+", [](auto a, auto b) { return a + b; }, [](S a, S b) { return Low32(Exact(a) + Exact(b)); }),
         MakeLaneWise<V>("-", [](auto a, auto b) { return a - b; }, [](S a, S b) { return Low32(Exact(a) - Exact(b)); }),
-        // The 64-bit product of two 32-bit magnitudes can pass 2^63: multiply
-        // the two's complement patterns, which keeps the low 64 bits exact.
-        MakeLaneWise<V>("*", [](auto a, auto b) { return a * b; },
-                        [](S a, S b) {
-                            return Low32(static_cast<std::int64_t>(static_cast<std::uint64_t>(Exact(a)) *
-                                                                   static_cast<std::uint64_t>(Exact(b))));
-                        }),
+        MakeLaneWise<V>("*", [](auto a, auto b) { return a * b; }, [](S a, S b) { return Low32(ReferenceProduct(a, b)); }),
         MakeLaneWise<V>("/", [](auto a, auto b) { return a / b; }, [](S a, S b) { return Low32(ReferenceQuotient(a, b)); }),
         MakeLaneWise<V>("%", [](auto a, auto b) { return a % b; }, [](S a, S b) { return Low32(ReferenceRemainder(a, b)); }),
         MakeLaneWise<V>("&", [](auto a, auto b) { return a & b; }, [](S a, S b) { return Low32(Exact(a) & Exact(b)); }),
