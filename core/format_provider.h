@@ -17,7 +17,7 @@ struct FormatProvider {
     std::string PositiveInfinitySymbol = "Infinity";
     std::string NegativeInfinitySymbol = "-Infinity";
     // Joins day, month and year in short date text ("27/12/26").
-    std::string DateSeparator = "/";
+    char DateSeparator = '/';
 
     static const FormatProvider& Invariant();
 

@@ -88,7 +88,7 @@ TEST_F(PublisherTest, ALaunchThreeDaysLaterCountsThreeDaysAndKeepsTheDay) {
 
 TEST_F(PublisherTest, TheShortDayUsesTheCulturesDateSeparator) {
     Vestrel::Core::FormatProvider dotted;
-    dotted.DateSeparator = ".";
+    dotted.DateSeparator = '.';
     Vestrel::Core::CurrentFormatProviderScope culture(dotted);
     world.Sdk().SetToday(2031y / 3 / 4);
     Launch();
