@@ -82,7 +82,8 @@ void Shooting::FireFrom(std::size_t spawnIndex) {
     PlayIfSet(EntryOrUnset(_shootFX, spawnIndex));
     Engine::World& world = GetWorld();
     Engine::GameObject& shot = world.Instantiate(_bulletTemplate);
-    shot.GetTransform().SetPosition(_spawnPoints[spawnIndex]->Position());
+    // Read after the owner's callback, which may have replaced the spawn points.
+    shot.GetTransform().SetPosition(EntryOrUnset(_spawnPoints, spawnIndex)->Position());
     if (!HasTarget()) {
         world.Destroy(shot);
         return;
