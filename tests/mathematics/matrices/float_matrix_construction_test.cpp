@@ -15,6 +15,7 @@
 namespace Vestrel::Mathematics {
 namespace {
 
+using Testing::Counting;
 using Testing::F;
 using Testing::HasElementBits;
 using Testing::Raw;
@@ -36,13 +37,6 @@ M MathConstruct(Args... args) {
     else if constexpr (std::is_same_v<M, Float4x2>) return Math::Float4x2(args...);
     else if constexpr (std::is_same_v<M, Float4x3>) return Math::Float4x3(args...);
     else return Math::Float4x4(args...);
-}
-
-// The matrix built from the elements 1, 2, ..., R * C given row by row.
-template <class M>
-M Counting() {
-    return [&]<int... K>(std::integer_sequence<int, K...>) { return M(F(K + 1)...); }(
-        std::make_integer_sequence<int, ElementCount<M>>{});
 }
 
 TYPED_TEST(FloatMatrixConstruction, ElementRowRColumnJLandsInLaneROfColumnJ) {

@@ -15,6 +15,7 @@
 namespace Vestrel::Mathematics {
 namespace {
 
+using Testing::Counting;
 using Testing::F;
 using Testing::Raw;
 
@@ -30,13 +31,6 @@ template <class M>
 HashCase Case(const char* what, const M& m, std::uint32_t hash, std::vector<std::uint32_t> wide = {}) {
     const auto lanes = LaneBits(Math::HashWide(m));
     return {std::string(TextName<M>()) + ' ' + what, Math::Hash(m), hash, {lanes.begin(), lanes.end()}, std::move(wide)};
-}
-
-// The matrix of elements 1, 2, ..., R * C given row by row.
-template <class M>
-M Counting() {
-    return [&]<int... K>(std::integer_sequence<int, K...>) { return M(F(K + 1)...); }(
-        std::make_integer_sequence<int, ElementCount<M>>{});
 }
 
 // M with one element's bits set, the rest +0.

@@ -17,16 +17,10 @@
 namespace Vestrel::Mathematics {
 namespace {
 
+using Testing::Counting;
 using Testing::F;
 using Testing::Raw;
 using Testing::SameBits;
-
-// The matrix of elements 1, 2, ..., R * C given row by row.
-template <class M>
-M Counting() {
-    return [&]<int... K>(std::integer_sequence<int, K...>) { return M(F(K + 1)...); }(
-        std::make_integer_sequence<int, ElementCount<M>>{});
-}
 
 Core::FormatProvider CommaCulture() {
     Core::FormatProvider culture;

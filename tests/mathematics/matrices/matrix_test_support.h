@@ -16,6 +16,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "mathematics/matrices/matrices.h"
 #include "tests/mathematics/vectors/vector_test_support.h"
@@ -131,6 +132,13 @@ MatrixSameBitsMatcher<M> SameBits(M expected) {
 template <Matrix M>
 MatrixSameBitsMatcher<M> HasElementBits(const ElementBitArray<M>& bits) {
     return MatrixSameBitsMatcher<M>(FromElementBits<M>(bits));
+}
+
+// The float matrix of elements 1, 2, ..., R * C given row by row.
+template <FloatMatrix M>
+M Counting() {
+    return [&]<int... K>(std::integer_sequence<int, K...>) { return M(SoftFloat(K + 1)...); }(
+        std::make_integer_sequence<int, ElementCount<M>>{});
 }
 
 // The nine SoftFloat matrix types, for typed tests.
