@@ -29,6 +29,39 @@ using IntegerAndBoolMatrixTypes =
                      UInt3x2, UInt3x3, UInt3x4, UInt4x2, UInt4x3, UInt4x4, Bool2x2, Bool2x3, Bool2x4, Bool3x2,
                      Bool3x3, Bool3x4, Bool4x2, Bool4x3, Bool4x4>;
 
+// Math's construction function named like M, as a callable.
+template <class M>
+inline constexpr auto ConstructionFunction = nullptr;
+// clang-format off
+template <> inline constexpr auto ConstructionFunction<Int2x2> = [](auto... args) -> decltype(Math::Int2x2(args...)) { return Math::Int2x2(args...); };
+template <> inline constexpr auto ConstructionFunction<Int2x3> = [](auto... args) -> decltype(Math::Int2x3(args...)) { return Math::Int2x3(args...); };
+template <> inline constexpr auto ConstructionFunction<Int2x4> = [](auto... args) -> decltype(Math::Int2x4(args...)) { return Math::Int2x4(args...); };
+template <> inline constexpr auto ConstructionFunction<Int3x2> = [](auto... args) -> decltype(Math::Int3x2(args...)) { return Math::Int3x2(args...); };
+template <> inline constexpr auto ConstructionFunction<Int3x3> = [](auto... args) -> decltype(Math::Int3x3(args...)) { return Math::Int3x3(args...); };
+template <> inline constexpr auto ConstructionFunction<Int3x4> = [](auto... args) -> decltype(Math::Int3x4(args...)) { return Math::Int3x4(args...); };
+template <> inline constexpr auto ConstructionFunction<Int4x2> = [](auto... args) -> decltype(Math::Int4x2(args...)) { return Math::Int4x2(args...); };
+template <> inline constexpr auto ConstructionFunction<Int4x3> = [](auto... args) -> decltype(Math::Int4x3(args...)) { return Math::Int4x3(args...); };
+template <> inline constexpr auto ConstructionFunction<Int4x4> = [](auto... args) -> decltype(Math::Int4x4(args...)) { return Math::Int4x4(args...); };
+template <> inline constexpr auto ConstructionFunction<UInt2x2> = [](auto... args) -> decltype(Math::UInt2x2(args...)) { return Math::UInt2x2(args...); };
+template <> inline constexpr auto ConstructionFunction<UInt2x3> = [](auto... args) -> decltype(Math::UInt2x3(args...)) { return Math::UInt2x3(args...); };
+template <> inline constexpr auto ConstructionFunction<UInt2x4> = [](auto... args) -> decltype(Math::UInt2x4(args...)) { return Math::UInt2x4(args...); };
+template <> inline constexpr auto ConstructionFunction<UInt3x2> = [](auto... args) -> decltype(Math::UInt3x2(args...)) { return Math::UInt3x2(args...); };
+template <> inline constexpr auto ConstructionFunction<UInt3x3> = [](auto... args) -> decltype(Math::UInt3x3(args...)) { return Math::UInt3x3(args...); };
+template <> inline constexpr auto ConstructionFunction<UInt3x4> = [](auto... args) -> decltype(Math::UInt3x4(args...)) { return Math::UInt3x4(args...); };
+template <> inline constexpr auto ConstructionFunction<UInt4x2> = [](auto... args) -> decltype(Math::UInt4x2(args...)) { return Math::UInt4x2(args...); };
+template <> inline constexpr auto ConstructionFunction<UInt4x3> = [](auto... args) -> decltype(Math::UInt4x3(args...)) { return Math::UInt4x3(args...); };
+template <> inline constexpr auto ConstructionFunction<UInt4x4> = [](auto... args) -> decltype(Math::UInt4x4(args...)) { return Math::UInt4x4(args...); };
+template <> inline constexpr auto ConstructionFunction<Bool2x2> = [](auto... args) -> decltype(Math::Bool2x2(args...)) { return Math::Bool2x2(args...); };
+template <> inline constexpr auto ConstructionFunction<Bool2x3> = [](auto... args) -> decltype(Math::Bool2x3(args...)) { return Math::Bool2x3(args...); };
+template <> inline constexpr auto ConstructionFunction<Bool2x4> = [](auto... args) -> decltype(Math::Bool2x4(args...)) { return Math::Bool2x4(args...); };
+template <> inline constexpr auto ConstructionFunction<Bool3x2> = [](auto... args) -> decltype(Math::Bool3x2(args...)) { return Math::Bool3x2(args...); };
+template <> inline constexpr auto ConstructionFunction<Bool3x3> = [](auto... args) -> decltype(Math::Bool3x3(args...)) { return Math::Bool3x3(args...); };
+template <> inline constexpr auto ConstructionFunction<Bool3x4> = [](auto... args) -> decltype(Math::Bool3x4(args...)) { return Math::Bool3x4(args...); };
+template <> inline constexpr auto ConstructionFunction<Bool4x2> = [](auto... args) -> decltype(Math::Bool4x2(args...)) { return Math::Bool4x2(args...); };
+template <> inline constexpr auto ConstructionFunction<Bool4x3> = [](auto... args) -> decltype(Math::Bool4x3(args...)) { return Math::Bool4x3(args...); };
+template <> inline constexpr auto ConstructionFunction<Bool4x4> = [](auto... args) -> decltype(Math::Bool4x4(args...)) { return Math::Bool4x4(args...); };
+// clang-format on
+
 // Element k (column by column) of an integer matrix as its value.
 template <Matrix M>
 ElementType<M> ElementAt(const M& m, int k) {
