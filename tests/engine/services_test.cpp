@@ -10,6 +10,7 @@
 #include "engine/log/log_sink.h"
 #include "engine/random/random.h"
 #include "engine/time/clock.h"
+#include "engine/world/world.h"
 
 namespace Vestrel::Engine {
 namespace {
@@ -92,6 +93,48 @@ TEST(ClockTest, TicksRoundToTheNearestMicrosecondAndRejectBadValues) {
     EXPECT_THROW(clock.SetTimeScale(-1), Core::ArgumentException);
     EXPECT_THROW(clock.SetTimeScale(std::numeric_limits<float>::quiet_NaN()), Core::ArgumentException);
     EXPECT_THROW(clock.SetFixedDeltaTime(0), Core::ArgumentException);
+}
+
+TEST(ClockTest, TheTimeScaleRunsFromZeroToAHundred) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    Clock clock;
+    for (float scale : {0.0f, 0.5f, 100.0f}) {
+        clock.SetTimeScale(scale);
+        EXPECT_EQ(clock.TimeScale(), scale);
+    }
+    for (float scale : {-0.01f, 100.01f, 1e30f, inf, -inf}) {
+        EXPECT_THROW(clock.SetTimeScale(scale), Core::ArgumentException) << scale;
+        EXPECT_EQ(clock.TimeScale(), 100.0f);
+    }
+    EXPECT_THROW(clock.SetMaximumDeltaTime(0), Core::ArgumentException);
+    EXPECT_THROW(clock.SetMaximumDeltaTime(-1), Core::ArgumentException);
+    EXPECT_EQ(clock.MaximumDeltaTime(), 0.5f);
+}
+
+// A frame of a stalled game, at the highest time scale, or of the largest
+// float: each adds at most the maximum delta of scaled time, so the physics
+// catch-up ends and no tick count overflows.
+TEST(ClockTest, OneFrameAddsAtMostTheMaximumDeltaOfScaledTime) {
+    struct Counter : Component {
+        int fixedSteps = 0;
+        void FixedUpdate() override { ++fixedSteps; }
+    };
+    World world;
+    auto& counter = world.CreateObject("counter").AddComponent<Counter>();
+    world.Step(1e9f);
+    EXPECT_EQ(world.Time().DeltaTime(), 0.5f);
+    EXPECT_EQ(world.Time().UnscaledDeltaTime(), 1e9f);
+    EXPECT_EQ(counter.fixedSteps, 25);
+
+    world.Time().SetMaximumDeltaTime(0.1f);
+    world.Time().SetTimeScale(100);
+    world.Step(0.01f);
+    EXPECT_FLOAT_EQ(world.Time().DeltaTime(), 0.1f);
+    EXPECT_EQ(counter.fixedSteps, 30);
+
+    for (int i = 0; i < 3; ++i) world.Step(std::numeric_limits<float>::max());
+    EXPECT_FLOAT_EQ(world.Time().Time(), 0.5f + 0.1f * 4);
+    EXPECT_GT(world.Time().UnscaledTime(), 9e12f) << "the unscaled time stops at its largest count";
 }
 
 }  // namespace

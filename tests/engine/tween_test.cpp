@@ -1,4 +1,6 @@
 // Tweens: easing, loops, completion rules and targets that go away.
+#include <limits>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -123,6 +125,14 @@ TEST_F(TweenTest, ACompletionMayStartTheNextTween) {
     Run(0.01f);
     EXPECT_TRUE(second);
     EXPECT_FLOAT_EQ(target.LocalPosition().y, 0.0f);
+}
+
+TEST_F(TweenTest, ManyLoopsOfALongTweenKeepLooping) {
+    Transform& target = MakeTarget();
+    Tween tween = world.Tweens().Move(target, {1, 0, 0}, 1e7f).SetLoops(std::numeric_limits<int>::max());
+    Run(0.05f);
+    EXPECT_TRUE(tween.IsActive()) << "the loops end some 7e8 years from now, not at once";
+    EXPECT_GT(target.Position().x, 0.0f);
 }
 
 }  // namespace

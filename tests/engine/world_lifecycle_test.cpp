@@ -3,9 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "core/errors.h"
+#include "engine/physics/collider.h"
 #include "engine/world/world.h"
 #include "tests/engine/hook_recorder.h"
 
@@ -293,6 +296,67 @@ TEST_F(WorldLifecycleTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(journal.back(), "good.Update");
 }
 
+// Something thrown that is not a std::exception, from each kind of callback
+// the frame runs: logged as many times as the callback runs, and a routine or
+// tween that threw ends.
+struct ForeignThrowCase {
+    const char* name;
+    std::function<void(World&)> arm;
+    const char* logged;
+    int timesLogged;
+};
+
+void PrintTo(const ForeignThrowCase& c, std::ostream* out) { *out << c.name; }
+
+class ForeignExceptionTest : public ::testing::TestWithParam<ForeignThrowCase> {};
+
+TEST_P(ForeignExceptionTest, IsLoggedAndStaysInsideTheFrame) {
+    const ForeignThrowCase& c = GetParam();
+    World world;
+    LogCapture log(world.Log());
+    c.arm(world);
+    for (int i = 0; i < 3; ++i) ASSERT_NO_THROW(world.Step(0.02f));
+    auto texts = log.Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), c.logged), c.timesLogged);
+    EXPECT_EQ(world.Routines().Count(), 0u);
+    EXPECT_EQ(world.Tweens().ActiveCount(), 0u);
+}
+
+struct Thrower : Component {
+    void Update() override { throw 42; }
+};
+
+struct ContactThrower : Component {
+    void OnTriggerEnter(Collider&) override { throw 42; }
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Callbacks, ForeignExceptionTest,
+    ::testing::Values(
+        ForeignThrowCase{"FrameHook", [](World& w) { w.CreateObject("bad").AddComponent<Thrower>(); },
+                         "Exception in Update of \"bad\": unknown exception", 3},
+        ForeignThrowCase{"ContactHook",
+                         [](World& w) {
+                             GameObject& bad = w.CreateObject("bad");
+                             bad.AddComponent<ContactThrower>();
+                             bad.SendTriggerEnter(w.CreateObject("other").AddComponent<SphereCollider>());
+                         },
+                         "Exception in a contact hook of \"bad\": unknown exception", 1},
+        ForeignThrowCase{"Tween",
+                         [](World& w) {
+                             GameObject& target = w.CreateObject("target");
+                             w.Tweens().To(target.Token(), &target, 1.0f, [](float) { throw 42; });
+                         },
+                         "Exception in a tween: unknown exception", 1},
+        ForeignThrowCase{"RoutineCondition",
+                         [](World& w) {
+                             struct Host : Component {};
+                             auto waiting = []() -> Routine { co_await WaitUntil([]() -> bool { throw 42; }); };
+                             w.CreateObject("host").AddComponent<Host>().StartRoutine(waiting());
+                         },
+                         "Exception in a step routine's condition: unknown exception", 1}),
+    [](const ::testing::TestParamInfo<ForeignThrowCase>& info) { return info.param.name; });
+
 // A physics module that writes what the world tells it into the journal.
 class RecordingPhysics : public PhysicsModule {
 public:
@@ -333,6 +397,26 @@ TEST_F(WorldLifecycleTest, PhysicsModuleIsDrivenAtStepTwoAndHearsOfActivationFir
     EXPECT_THAT(journal, ElementsAre("Physics.Step 0.020000", "Physics.Destroying parent", "p.OnDestroy",
                                      "Physics.Destroying child", "c.OnDestroy"))
         << "an inactive object's frame hooks do not run; the carried-over time makes a step";
+}
+
+TEST_F(WorldLifecycleTest, AChainDeeperThanTheCallStackIsWalkedToItsEnd) {
+    constexpr int Depth = 100'000;
+    GameObject& root = world.CreateObject("root");
+    Transform* leaf = &root.GetTransform();
+    for (int i = 1; i < Depth; ++i) {
+        leaf = &world.CreateObject("link", leaf).GetTransform();
+        leaf->SetLocalPosition({1, 0, 0});
+    }
+    leaf->GetGameObject().AddComponent<HookRecorder>(journal, "leaf");
+    EXPECT_EQ(leaf->Position(), Vector3(Depth - 1, 0, 0));
+    leaf->SetPosition({0, 2, 0});
+    EXPECT_EQ(leaf->LocalPosition(), Vector3(2 - Depth, 2, 0));
+    root.SetActive(false);
+    EXPECT_THAT(journal, ElementsAre("leaf.Awake", "leaf.OnEnable", "leaf.OnDisable"));
+    world.Destroy(root);
+    world.Step(0.02f);
+    EXPECT_EQ(world.ObjectCount(), 0u);
+    EXPECT_EQ(journal.back(), "leaf.OnDestroy");
 }
 
 TEST_F(WorldLifecycleTest, TwoWorldsAreIndependent) {
