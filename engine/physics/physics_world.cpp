@@ -166,7 +166,7 @@ bool PhysicsWorld::TakesPart(std::uint64_t serial, const Collider& collider, con
     if (_warnedNotFinite.insert(serial).second) {
         _world.Log().Warning("The collider of \"" + collider.GetGameObject().Name() +
                              "\" has a position, size, scale or rotation that is not a finite number; it takes part "
-                             "in no contact or query while it has.");
+                             "in no contact, query or navigation scan until its shape is finite again.");
     }
     return false;
 }

@@ -29,9 +29,9 @@
 // A collider whose shape is not finite (a position, centre, size, scale or
 // rotation that is NaN or infinite) takes part in nothing while it is so: no
 // contacts (standing ones end), no query results, no navigation obstacle. The
-// log hears of it once per collider. A query whose point, direction, radius
-// or distance is not a finite number finds nothing; a sphere's radius counts
-// by its magnitude, in queries as in colliders.
+// log hears of it once per collider. A query whose point, direction or radius
+// is not a finite number, or whose distance is NaN, finds nothing; a sphere's
+// radius counts by its magnitude, in queries as in colliders.
 #pragma once
 
 #include <cstdint>
