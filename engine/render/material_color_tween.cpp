@@ -1,3 +1,5 @@
+// The colour tween of a renderer's own material, built on TweenManager::To
+// beside the renderer.
 #include "engine/render/mesh_renderer.h"
 #include "engine/tweens/tween_manager.h"
 #include "engine/world/game_object.h"

@@ -7,10 +7,7 @@
 #include "core/saturating_int.h"
 #include "engine/log/guarded_call.h"
 #include "engine/log/log_sink.h"
-#include "engine/math/quaternion.h"
 #include "engine/time/clock.h"
-#include "engine/world/game_object.h"
-#include "engine/world/transform.h"
 
 namespace Vestrel::Engine {
 
@@ -66,50 +63,6 @@ Tween TweenManager::To(LifeTokenPtr token, const void* targetKey, float duration
     slot.token = std::move(token);
     slot.apply = std::move(apply);
     return Tween(this, index, generation);
-}
-
-Tween TweenManager::Move(Transform& target, Vector3 to, float duration) {
-    Vector3 from = target.Position();
-    Transform* t = &target;
-    return To(target.GetGameObject().Token(), t, duration,
-              [t, from, to](float f) { t->SetPosition(Vector3::LerpUnclamped(from, to, f)); });
-}
-
-Tween TweenManager::LocalMoveAxis(Transform& target, int axis, float to, float duration) {
-    Vector3 start = target.LocalPosition();
-    float from = axis == 0 ? start.x : (axis == 1 ? start.y : start.z);
-    Transform* t = &target;
-    return To(target.GetGameObject().Token(), t, duration, [t, axis, from, to](float f) {
-        Vector3 position = t->LocalPosition();
-        float value = from + (to - from) * f;
-        if (axis == 0) position.x = value;
-        else if (axis == 1) position.y = value;
-        else position.z = value;
-        t->SetLocalPosition(position);
-    });
-}
-
-Tween TweenManager::Rotate(Transform& target, Vector3 eulerTo, float duration) {
-    Quaternion from = target.Rotation();
-    Quaternion to = Quaternion::Euler(eulerTo);
-    Transform* t = &target;
-    return To(target.GetGameObject().Token(), t, duration,
-              [t, from, to](float f) { t->SetRotation(Quaternion::SlerpUnclamped(from, to, f)); });
-}
-
-Tween TweenManager::LocalRotateBy(Transform& target, Vector3 eulerBy, float duration) {
-    Quaternion from = target.LocalRotation();
-    Transform* t = &target;
-    return To(target.GetGameObject().Token(), t, duration,
-              [t, from, eulerBy](float f) { t->SetLocalRotation(from * Quaternion::Euler(eulerBy * f)); });
-}
-
-Tween TweenManager::Scale(Transform& target, float to, float duration) {
-    Vector3 from = target.LocalScale();
-    Vector3 end{to, to, to};
-    Transform* t = &target;
-    return To(target.GetGameObject().Token(), t, duration,
-              [t, from, end](float f) { t->SetLocalScale(Vector3::LerpUnclamped(from, end, f)); });
 }
 
 float TweenManager::Fraction(const Slot& slot, std::int64_t elapsed) const {

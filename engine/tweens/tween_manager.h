@@ -67,6 +67,10 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
+    // The target tweens below are built on To; those of a transform are
+    // defined in engine/world/transform_tweens.cpp, the material colour in
+    // engine/render/material_color_tween.cpp.
+
     // World position to `to`.
     Tween Move(Transform& target, Vector3 to, float duration);
     // One local axis (0 x, 1 y, 2 z) to `to`.
