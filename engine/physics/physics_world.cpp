@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "engine/log/guarded_call.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/world/game_object.h"
@@ -136,11 +137,9 @@ void PhysicsWorld::OnComponentsDisabling(std::span<Component* const> components)
         for (std::size_t i = 0; i < owned.size(); ++i) {
             Component* component = owned[i].get();
             if (!batch.contains(component) && !component->IsActiveAndEnabled()) continue;
-            try {
-                component->OnTriggerExit(*other);
-            } catch (const std::exception& error) {
-                _world.Log().Error("Exception in a contact hook of \"" + object.Name() + "\": " + error.what());
-            }
+            CallGuarded(
+                _world.Log(), [&] { return "a contact hook of \"" + object.Name() + "\""; },
+                [&] { component->OnTriggerExit(*other); });
         }
     };
     for (const ContactPair& pair : ended) {

@@ -214,7 +214,7 @@ void World::RefreshActivation(GameObject& root) {
     if (!disabling.empty()) DisableBatch(disabling);
     for (GameObject* object : subtree) {
         if (object->_activeInHierarchy) continue;
-        for (auto& component : object->_components) _routines.StopAll(*component);
+        for (std::size_t i = 0; i < object->_components.size(); ++i) _routines.StopAll(*object->_components[i]);
     }
 
     for (GameObject* object : subtree) {

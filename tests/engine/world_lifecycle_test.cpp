@@ -330,6 +330,15 @@ struct ContactThrower : Component {
     void OnTriggerEnter(Collider&) override { throw 42; }
 };
 
+// Leaves its trigger contact by deactivating its object in its second frame.
+struct ExitThrower : Component {
+    int frames = 0;
+    void Update() override {
+        if (++frames == 2) GetGameObject().SetActive(false);
+    }
+    void OnTriggerExit(Collider&) override { throw 42; }
+};
+
 INSTANTIATE_TEST_SUITE_P(
     Callbacks, ForeignExceptionTest,
     ::testing::Values(
@@ -340,6 +349,14 @@ INSTANTIATE_TEST_SUITE_P(
                              GameObject& bad = w.CreateObject("bad");
                              bad.AddComponent<ContactThrower>();
                              bad.SendTriggerEnter(w.CreateObject("other").AddComponent<SphereCollider>());
+                         },
+                         "Exception in a contact hook of \"bad\": unknown exception", 1},
+        ForeignThrowCase{"ExitHookOfADeactivatedObject",
+                         [](World& w) {
+                             GameObject& bad = w.CreateObject("bad");
+                             bad.AddComponent<SphereCollider>(1.0f).SetIsTrigger(true);
+                             bad.AddComponent<ExitThrower>();
+                             w.CreateObject("other").AddComponent<SphereCollider>(1.0f);
                          },
                          "Exception in a contact hook of \"bad\": unknown exception", 1},
         ForeignThrowCase{"Tween",
