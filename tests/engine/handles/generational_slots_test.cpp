@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Vestrel::Engine {
@@ -52,6 +53,31 @@ TEST(GenerationalSlots, ReleasedSlotsAreReusedOnlyAfterCompactWhichDropsTheirEnt
     EXPECT_EQ(slots.Current(b), nullptr);
     EXPECT_EQ(slots.Current(a), &slots[a.slot]);
     EXPECT_EQ(slots.SlotCount(), 4u);
+}
+
+TEST(GenerationalSlots, InsideAPassAReleasedValueLivesUntilTheLastPassEndsAndCompactWaits) {
+    GenerationalSlots<std::shared_ptr<int>> slots;
+    const SlotEntry kept = slots.Acquire();
+    const SlotEntry dropped = slots.Acquire();
+    auto value = std::make_shared<int>(1);
+    std::weak_ptr<int> watch = value;
+    *slots.Find(kept.slot, kept.generation) = std::move(value);
+    *slots.Find(dropped.slot, dropped.generation) = std::make_shared<int>(2);
+    slots.Release(dropped.slot);
+    EXPECT_EQ(slots[dropped.slot], nullptr) << "outside a pass the value goes at once";
+    {
+        auto outer = slots.OpenPass();
+        {
+            auto inner = slots.OpenPass();
+            slots.Release(kept.slot);
+            slots.Compact();
+        }
+        EXPECT_FALSE(watch.expired()) << "the outer pass is still open";
+        EXPECT_EQ(slots.Order().size(), 2u);
+        EXPECT_EQ(slots.Find(kept.slot, kept.generation), nullptr);
+    }
+    EXPECT_TRUE(watch.expired());
+    EXPECT_TRUE(slots.Order().empty()) << "the compaction asked for inside the pass ran at its end";
 }
 
 }  // namespace
