@@ -1,5 +1,6 @@
 // The errors that end a call, shared by the whole project: null reference,
-// invalid cast, invalid argument (with a message text) and a bad format string.
+// invalid cast, invalid argument (with a message text), a bad format string
+// and a member that is not implemented.
 #pragma once
 
 #include <stdexcept>
@@ -29,6 +30,13 @@ public:
 class FormatException : public std::runtime_error {
 public:
     explicit FormatException(const std::string& message) : std::runtime_error(message) {}
+};
+
+// A member that exists only to complete an interface and must not be called.
+class NotImplementedException : public std::logic_error {
+public:
+    NotImplementedException() : std::logic_error("The method or operation is not implemented.") {}
+    explicit NotImplementedException(const std::string& message) : std::logic_error(message) {}
 };
 
 }  // namespace Vestrel::Core
