@@ -20,6 +20,14 @@ class Float2X2 : public FloatMatrixBase<Float2X2>, public MatrixIdentity<Float2X
 public:
     using FloatMatrixBase::FloatMatrixBase;
     constexpr Float2X2() = default;
+
+    // c0 = (c, s), c1 = (-s, c), with s = Sin(angle) and c = Cos(angle): the
+    // rotation that turns the x axis toward the y axis.
+    static Float2X2 Rotate(SoftFloat angle);
+    // Diagonal matrices: the diagonal copied bit for bit, +0 elsewhere.
+    static Float2X2 Scale(SoftFloat s);
+    static Float2X2 Scale(SoftFloat x, SoftFloat y);
+    static Float2X2 Scale(Float2 v);
 };
 
 }  // namespace Vestrel::Mathematics
