@@ -33,7 +33,8 @@ protected:
 };
 
 TEST_F(LevelEventsTest, EachTypeSendsItsProgressionEventThenItsReport) {
-    RunFrames(world, 123.9f);  // game time 123.92 s
+    RunFrames(world, 123.88f, 0.02f);
+    ASSERT_EQ(world.Time().TimeTicks(), 123'900'000) << "game time 123.9 s";
     struct Case {
         int type;
         int level;

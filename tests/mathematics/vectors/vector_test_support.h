@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "mathematics/vectors/vectors.h"
+#include "tests/mathematics/softfloat/soft_float_test_support.h"
 
 namespace Vestrel::Mathematics {
 
@@ -241,8 +242,8 @@ void CheckLaneWise(LaneMismatches& mismatches, const LaneWiseOperator<V, R>& op,
     }
 }
 
-// Shorthands for building expectations from lane values.
-inline SoftFloat Raw(std::uint32_t bits) { return SoftFloat::FromRaw(bits); }
+// Shorthands for building expectations from lane values (Raw comes from the
+// SoftFloat test support).
 inline SoftFloat F(std::int32_t value) { return SoftFloat(value); }
 
 }  // namespace Testing
