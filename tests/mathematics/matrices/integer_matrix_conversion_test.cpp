@@ -146,7 +146,7 @@ TYPED_TEST(IntegerMatrixConversions, TheOtherSignKeepsTheBits) {
     for (const std::uint32_t bits : Testing::s_grid) {
         EXPECT_THAT(M(static_cast<Other>(bits)), Testing::HasElementBits<M>(Every<M>(bits)));
         EXPECT_THAT(Testing::ConstructionFunction<M>(static_cast<Other>(bits)), Testing::HasElementBits<M>(Every<M>(bits)));
-        const U u = Testing::MatrixWith<U>(-1, 0, bits);
+        const U u = Testing::GridMatrix<U>(-1, 0, bits);
         EXPECT_THAT(M(u), Testing::HasElementBits<M>(ElementBits(u)));
         EXPECT_THAT(Testing::ConstructionFunction<M>(u), Testing::HasElementBits<M>(ElementBits(u)));
     }
@@ -155,7 +155,7 @@ TYPED_TEST(IntegerMatrixConversions, TheOtherSignKeepsTheBits) {
 TYPED_TEST(IntegerMatrixConversions, ScalarColumnsAndElementsAsTheConstructionFunctionsGiveThem) {
     using M = TypeParam;
     using S = ElementType<M>;
-    const M m = Testing::MatrixWith<M>(-1, 0, 3);
+    const M m = Testing::GridMatrix<M>(-1, 0, 3);
     const M implicitFromScalar = S(7);
     EXPECT_THAT(implicitFromScalar, Testing::HasElementBits<M>(Every<M>(7u)));
     EXPECT_THAT(Testing::ConstructionFunction<M>(S(7)), SameBits(implicitFromScalar));
@@ -165,7 +165,7 @@ TYPED_TEST(IntegerMatrixConversions, ScalarColumnsAndElementsAsTheConstructionFu
     EXPECT_THAT(columns, SameBits(m));
     // Row by row: argument r * C + j is element (r, j).
     const auto elements = [&]<int... K>(std::integer_sequence<int, K...>) {
-        return Testing::ConstructionFunction<M>(Testing::ElementAt(m, (K % ColumnCount<M>) * RowCount<M> + K / ColumnCount<M>)...);
+        return Testing::ConstructionFunction<M>(Testing::ElementValue(m, (K % ColumnCount<M>) * RowCount<M> + K / ColumnCount<M>)...);
     }(std::make_integer_sequence<int, ElementCount<M>>{});
     EXPECT_THAT(elements, SameBits(m));
 }

@@ -92,7 +92,7 @@ TYPED_TEST(MatrixHashOfEveryType, OneChangedElementChangesHashAndExactlyItsRowsW
     constexpr std::uint32_t s_changes[] = {1u, 0x80000000u, 0xFFFFFFFFu, 0x12345679u};
     Testing::LaneMismatches mismatches;
     for (std::size_t seed = 0; seed < Testing::s_grid.size(); ++seed) {
-        ElementBitArray<M> bits = ElementBits(Testing::MatrixWith<SameShape<std::uint32_t, M>>(-1, 0, seed));
+        ElementBitArray<M> bits = ElementBits(Testing::GridMatrix<SameShape<std::uint32_t, M>>(-1, 0, seed));
         if constexpr (BoolMatrix<M>) {
             for (auto& bit : bits) bit &= 1u;
         }

@@ -81,7 +81,7 @@ TYPED_TEST(MatrixMembersOfEveryType, TheIndexerReachesOneColumnAndThrowsOutOfRan
     using M = TypeParam;
     M m = Counting<M>();
     const M before = m;
-    const ColumnType<M> last = Testing::MatrixWith<M>(-1, 0, 4)[ColumnCount<M> - 1];
+    const ColumnType<M> last = Testing::GridMatrix<M>(-1, 0, 4)[ColumnCount<M> - 1];
     m[ColumnCount<M> - 1] = last;
     for (int j = 0; j < ColumnCount<M>; ++j) {
         const auto want = j == ColumnCount<M> - 1 ? last : ColumnAt(before, j);

@@ -1,7 +1,7 @@
-// The Int and UInt matrices' operators: every element of every form against
-// a 64-bit reference reduced modulo 2^32 and against the column vectors'
-// operator, over the edge grid in every element position; then the worked
-// examples of arithmetic, division, comparison and shifts.
+// The worked examples of the Int and UInt matrices' operators: arithmetic,
+// division and remainder, bitwise operators, comparisons and shifts. The
+// typed tests of every element of every form are in int_ and
+// uint_matrix_operators_test.cpp.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,150 +15,10 @@
 namespace Vestrel::Mathematics {
 namespace {
 
-using Testing::Exact;
-using Testing::HasElementBits;
-using Testing::Low32;
 using Testing::SameBits;
 
 constexpr std::int32_t s_intMin = INT32_MIN;
 constexpr std::int32_t s_intMax = INT32_MAX;
-
-template <class M>
-void ExpectEveryBinaryOperator() {
-    using S = ElementType<M>;
-    using Testing::MakeElementWise;
-    using Mask = SameShape<bool, M>;
-    const Testing::ElementWiseOperator<M, M> arithmetic[] = {
-        MakeElementWise<M>("+", [](auto a, auto b) { return a + b; }, [](S a, S b) { return Low32(Exact(a) + Exact(b)); }),
-        MakeElementWise<M>("-", [](auto a, auto b) { return a - b; }, [](S a, S b) { return Low32(Exact(a) - Exact(b)); }),
-        MakeElementWise<M>("*", [](auto a, auto b) { return a * b; },
-                           [](S a, S b) { return Low32(Testing::ReferenceProduct(a, b)); }),
-        MakeElementWise<M>("/", [](auto a, auto b) { return a / b; },
-                           [](S a, S b) { return Low32(Testing::ReferenceQuotient(a, b)); }),
-        MakeElementWise<M>("%", [](auto a, auto b) { return a % b; },
-                           [](S a, S b) { return Low32(Testing::ReferenceRemainder(a, b)); }),
-        MakeElementWise<M>("&", [](auto a, auto b) { return a & b; }, [](S a, S b) { return Low32(Exact(a) & Exact(b)); }),
-        MakeElementWise<M>("|", [](auto a, auto b) { return a | b; }, [](S a, S b) { return Low32(Exact(a) | Exact(b)); }),
-        MakeElementWise<M>("^", [](auto a, auto b) { return a ^ b; }, [](S a, S b) { return Low32(Exact(a) ^ Exact(b)); }),
-    };
-    const Testing::ElementWiseOperator<M, Mask> comparisons[] = {
-        MakeElementWise<M>("<", [](auto a, auto b) { return a < b; }, [](S a, S b) { return Exact(a) < Exact(b) ? 1u : 0u; }),
-        MakeElementWise<M>("<=", [](auto a, auto b) { return a <= b; }, [](S a, S b) { return Exact(a) <= Exact(b) ? 1u : 0u; }),
-        MakeElementWise<M>(">", [](auto a, auto b) { return a > b; }, [](S a, S b) { return Exact(a) > Exact(b) ? 1u : 0u; }),
-        MakeElementWise<M>(">=", [](auto a, auto b) { return a >= b; }, [](S a, S b) { return Exact(a) >= Exact(b) ? 1u : 0u; }),
-        MakeElementWise<M>("==", [](auto a, auto b) { return a == b; }, [](S a, S b) { return Exact(a) == Exact(b) ? 1u : 0u; }),
-        MakeElementWise<M>("!=", [](auto a, auto b) { return a != b; }, [](S a, S b) { return Exact(a) != Exact(b) ? 1u : 0u; }),
-    };
-    const auto operands = Testing::GridOperands<M>();
-    Testing::LaneMismatches mismatches;
-    for (const auto& op : arithmetic) Testing::CheckElementWise(mismatches, op, operands);
-    for (const auto& op : comparisons) Testing::CheckElementWise(mismatches, op, operands);
-    EXPECT_EQ(mismatches.Report(), "");
-}
-
-// q * b + r gives back the dividend modulo 2^32 in every form, zero divisors
-// and -2^31 / -1 included.
-template <class M>
-void ExpectDivisionIdentity() {
-    using S = ElementType<M>;
-    Testing::LaneMismatches mismatches;
-    for (const std::uint32_t a : Testing::s_grid) {
-        for (const std::uint32_t b : Testing::s_grid) {
-            const M dividend = Testing::MatrixWith<M>(0, a, a);
-            const M divisor = Testing::MatrixWith<M>(ElementCount<M> - 1, b, b);
-            const std::string of = testing::PrintToString(dividend) + " by " + testing::PrintToString(divisor);
-            mismatches.CheckLanes(ElementBits((dividend / divisor) * divisor + dividend % divisor), ElementBits(dividend),
-                                  of);
-            mismatches.CheckLanes(ElementBits((dividend / S(b)) * S(b) + dividend % S(b)), ElementBits(dividend),
-                                  of + " (scalar divisor)");
-            mismatches.CheckLanes(ElementBits((S(a) / divisor) * divisor + S(a) % divisor), ElementBits(M(S(a))),
-                                  of + " (scalar dividend)");
-        }
-    }
-    EXPECT_EQ(mismatches.Report(), "");
-}
-
-template <class M>
-void ExpectUnaryOperatorsAndShifts() {
-    using S = ElementType<M>;
-    Testing::LaneMismatches mismatches;
-    for (std::size_t seed = 0; seed < Testing::s_grid.size(); ++seed) {
-        const M m = Testing::MatrixWith<M>(-1, 0, seed);
-        const std::string of = testing::PrintToString(m);
-        ElementBitArray<M> negated{}, complemented{}, incremented{}, decremented{};
-        for (int k = 0; k < ElementCount<M>; ++k) {
-            const S a = Testing::ElementAt(m, k);
-            const auto i = static_cast<std::size_t>(k);
-            negated[i] = Low32(-Exact(a));
-            complemented[i] = ~Testing::ScalarBits(a);
-            incremented[i] = Low32(Exact(a) + 1);
-            decremented[i] = Low32(Exact(a) - 1);
-        }
-        mismatches.CheckLanes(ElementBits(-m), negated, "-" + of);
-        mismatches.CheckLanes(ElementBits(+m), ElementBits(m), "+" + of);
-        mismatches.CheckLanes(ElementBits(~m), complemented, "~" + of);
-
-        M w = m;
-        mismatches.CheckLanes(ElementBits(w++), ElementBits(m), of + "++");
-        mismatches.CheckLanes(ElementBits(w), incremented, of + " after ++");
-        w = m;
-        mismatches.CheckLanes(ElementBits(++w), incremented, "++" + of);
-        mismatches.CheckLanes(ElementBits(w), incremented, of + " after prefix ++");
-        w = m;
-        mismatches.CheckLanes(ElementBits(w--), ElementBits(m), of + "--");
-        mismatches.CheckLanes(ElementBits(w), decremented, of + " after --");
-        w = m;
-        mismatches.CheckLanes(ElementBits(--w), decremented, "--" + of);
-
-        for (const int n : Testing::s_shiftCounts) {
-            ElementBitArray<M> left{}, right{};
-            for (int k = 0; k < ElementCount<M>; ++k) {
-                left[static_cast<std::size_t>(k)] = Low32(Testing::ReferenceShiftLeft(Testing::ElementAt(m, k), n));
-                right[static_cast<std::size_t>(k)] = Low32(Testing::ReferenceShiftRight(Testing::ElementAt(m, k), n));
-            }
-            const M shiftedLeft = m << n, shiftedRight = m >> n;
-            mismatches.CheckLanes(ElementBits(shiftedLeft), left, of + " << " + std::to_string(n));
-            mismatches.CheckLanes(ElementBits(shiftedRight), right, of + " >> " + std::to_string(n));
-            for (int j = 0; j < ColumnCount<M>; ++j) {
-                mismatches.CheckLanes(LaneBits(ColumnAt(shiftedLeft, j)), LaneBits(ColumnAt(m, j) << n), of + " << column");
-                mismatches.CheckLanes(LaneBits(ColumnAt(shiftedRight, j)), LaneBits(ColumnAt(m, j) >> n), of + " >> column");
-            }
-        }
-    }
-    EXPECT_EQ(mismatches.Report(), "");
-}
-
-// A variable at the top of its range: ++ wraps every element, the prefix
-// form yields the new value, the postfix form the old one.
-template <class M>
-void ExpectIncrementWrapsAtTheTop() {
-    using S = ElementType<M>;
-    const M top(static_cast<S>(std::is_signed_v<S> ? 0x7FFFFFFFu : 0xFFFFFFFFu));
-    const M wrapped(static_cast<S>(std::is_signed_v<S> ? 0x80000000u : 0u));
-    M v = top;
-    EXPECT_THAT(++v, SameBits(wrapped));
-    EXPECT_THAT(v, SameBits(wrapped));
-    v = top;
-    EXPECT_THAT(v++, SameBits(top));
-    EXPECT_THAT(v, SameBits(wrapped));
-}
-
-template <class M>
-class IntegerMatrixOperators : public testing::Test {};
-TYPED_TEST_SUITE(IntegerMatrixOperators, Testing::IntegerMatrixTypes, Testing::MatrixTypeNames);
-
-TYPED_TEST(IntegerMatrixOperators, EveryElementOfEveryFormMatchesWideReferencesAndTheColumnOperator) {
-    ExpectEveryBinaryOperator<TypeParam>();
-}
-TYPED_TEST(IntegerMatrixOperators, QuotientTimesDivisorPlusRemainderIsTheDividend) {
-    ExpectDivisionIdentity<TypeParam>();
-}
-TYPED_TEST(IntegerMatrixOperators, UnaryOperatorsAndShiftsWrapElementByElement) {
-    ExpectUnaryOperatorsAndShifts<TypeParam>();
-}
-TYPED_TEST(IntegerMatrixOperators, IncrementOfAVariableWrapsAndYieldsNewOrOldValue) {
-    ExpectIncrementWrapsAtTheTop<TypeParam>();
-}
 
 TEST(IntegerMatrixArithmetic, StarIsElementWiseAndTheScalarKeepsItsSide) {
     const Int2x2 a(1, 2, 3, 4);

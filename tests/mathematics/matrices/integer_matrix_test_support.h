@@ -19,6 +19,9 @@
 
 namespace Vestrel::Mathematics::Testing {
 
+using IntMatrixTypes = ::testing::Types<Int2x2, Int2x3, Int2x4, Int3x2, Int3x3, Int3x4, Int4x2, Int4x3, Int4x4>;
+using UIntMatrixTypes =
+    ::testing::Types<UInt2x2, UInt2x3, UInt2x4, UInt3x2, UInt3x3, UInt3x4, UInt4x2, UInt4x3, UInt4x4>;
 using IntegerMatrixTypes = ::testing::Types<Int2x2, Int2x3, Int2x4, Int3x2, Int3x3, Int3x4, Int4x2, Int4x3, Int4x4,
                                             UInt2x2, UInt2x3, UInt2x4, UInt3x2, UInt3x3, UInt3x4, UInt4x2, UInt4x3,
                                             UInt4x4>;
@@ -64,14 +67,14 @@ template <> inline constexpr auto ConstructionFunction<Bool4x4> = [](auto... arg
 
 // Element k (column by column) of an integer matrix as its value.
 template <Matrix M>
-ElementType<M> ElementAt(const M& m, int k) {
+ElementType<M> ElementValue(const M& m, int k) {
     return static_cast<ElementType<M>>(ElementBits(m)[static_cast<std::size_t>(k)]);
 }
 
 // The matrix whose element `position` holds `bits` and whose other elements
 // hold grid values chosen by seed (position -1: grid values only).
 template <Matrix M>
-M MatrixWith(int position, std::uint32_t bits, std::size_t seed) {
+M GridMatrix(int position, std::uint32_t bits, std::size_t seed) {
     ElementBitArray<M> elements{};
     for (int k = 0; k < ElementCount<M>; ++k) {
         elements[static_cast<std::size_t>(k)] =
@@ -85,7 +88,7 @@ M MatrixWith(int position, std::uint32_t bits, std::size_t seed) {
 // have for element values a and b. The forms are plain function pointers, so
 // the checking loop below is compiled once per result type.
 template <class M, class R>
-struct ElementWiseOperator {
+struct OperatorForms {
     using S = ElementType<M>;
     using C = ColumnType<M>;
     using RC = ColumnType<R>;
@@ -99,26 +102,31 @@ struct ElementWiseOperator {
     std::uint32_t (*element)(S, S);
 };
 
-// op is a generic lambda applied to matrices, columns and scalars alike.
-template <class M, class Op, class ElementRule>
-constexpr auto MakeElementWise(const char* name, Op, ElementRule) {
+// Op(a, b) as a plain function. With Op a standard function object
+// (std::plus<> and so on) the column forms are shared by every matrix type
+// of the same column type.
+template <class Op, class A, class B>
+auto Applied(A a, B b) {
+    return Op{}(a, b);
+}
+
+template <class M, class Op>
+constexpr auto MakeOperatorForms(const char* name, Op, std::uint32_t (*element)(ElementType<M>, ElementType<M>)) {
     using S = ElementType<M>;
     using C = ColumnType<M>;
     using R = decltype(Op{}(M{}, M{}));
-    return ElementWiseOperator<M, R>{
-        name,
-        [](M a, M b) { return Op{}(a, b); },
-        [](M a, S b) { return Op{}(a, b); },
-        [](S a, M b) { return Op{}(a, b); },
-        [](C a, C b) { return Op{}(a, b); },
-        [](C a, S b) { return Op{}(a, b); },
-        [](S a, C b) { return Op{}(a, b); },
-        [](S a, S b) { return ElementRule{}(a, b); },
-    };
+    return OperatorForms<M, R>{name,
+                               &Applied<Op, M, M>,
+                               &Applied<Op, M, S>,
+                               &Applied<Op, S, M>,
+                               &Applied<Op, C, C>,
+                               &Applied<Op, C, S>,
+                               &Applied<Op, S, C>,
+                               element};
 }
 
 template <class M>
-struct ElementWiseOperands {
+struct GridOperandSet {
     M lhs, rhs;
     ElementType<M> a, b;  // the scalars of the matrix-scalar and scalar-matrix forms
 };
@@ -127,13 +135,13 @@ struct ElementWiseOperands {
 // other grid values, so that each element is checked against its own
 // operands.
 template <class M>
-std::vector<ElementWiseOperands<M>> GridOperands() {
+std::vector<GridOperandSet<M>> GridOperands() {
     using S = ElementType<M>;
-    std::vector<ElementWiseOperands<M>> operands;
+    std::vector<GridOperandSet<M>> operands;
     for (int position = 0; position < ElementCount<M>; ++position) {
         for (std::size_t i = 0; i < s_grid.size(); ++i) {
             for (std::size_t j = 0; j < s_grid.size(); ++j) {
-                operands.push_back({MatrixWith<M>(position, s_grid[i], i), MatrixWith<M>(position, s_grid[j], j + 5),
+                operands.push_back({GridMatrix<M>(position, s_grid[i], i), GridMatrix<M>(position, s_grid[j], j + 5),
                                     static_cast<S>(s_grid[i]), static_cast<S>(s_grid[j])});
             }
         }
@@ -144,9 +152,9 @@ std::vector<ElementWiseOperands<M>> GridOperands() {
 // Every element of lhs op rhs, lhs op b and a op rhs against the element
 // rule, and every column against the column vectors' operator.
 template <class M, class R>
-void CheckElementWise(LaneMismatches& mismatches, const ElementWiseOperator<M, R>& op,
-                      const std::vector<ElementWiseOperands<M>>& operands) {
-    for (const ElementWiseOperands<M>& o : operands) {
+void CheckOperatorForms(LaneMismatches& mismatches, const OperatorForms<M, R>& op,
+                      const std::vector<GridOperandSet<M>>& operands) {
+    for (const GridOperandSet<M>& o : operands) {
         const R both = op.matrixMatrix(o.lhs, o.rhs);
         const R matrixScalar = op.matrixScalar(o.lhs, o.b);
         const R scalarMatrix = op.scalarMatrix(o.a, o.rhs);
@@ -161,10 +169,10 @@ void CheckElementWise(LaneMismatches& mismatches, const ElementWiseOperator<M, R
                    scalarMatrixBits = ElementBits(scalarMatrix);
         for (int k = 0; k < ElementCount<M>; ++k) {
             const auto i = static_cast<std::size_t>(k);
-            mismatches.Check(bothBits[i], op.element(ElementAt(o.lhs, k), ElementAt(o.rhs, k)),
+            mismatches.Check(bothBits[i], op.element(ElementValue(o.lhs, k), ElementValue(o.rhs, k)),
                              where("lhs op rhs", "element", k));
-            mismatches.Check(matrixScalarBits[i], op.element(ElementAt(o.lhs, k), o.b), where("lhs op b", "element", k));
-            mismatches.Check(scalarMatrixBits[i], op.element(o.a, ElementAt(o.rhs, k)), where("a op rhs", "element", k));
+            mismatches.Check(matrixScalarBits[i], op.element(ElementValue(o.lhs, k), o.b), where("lhs op b", "element", k));
+            mismatches.Check(scalarMatrixBits[i], op.element(o.a, ElementValue(o.rhs, k)), where("a op rhs", "element", k));
         }
         for (int j = 0; j < ColumnCount<M>; ++j) {
             const auto column = [&](const R& m) { return LaneBits(ColumnAt(m, j)); };

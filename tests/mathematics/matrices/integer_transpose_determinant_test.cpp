@@ -104,7 +104,7 @@ TYPED_TEST(IntegerDeterminant, FullRangeElementsGiveThePermutationSumModulo2To32
     static_assert(std::is_same_v<decltype(Math::Determinant(M{})), std::int32_t>);
     std::mt19937 random(7);
     for (int trial = 0; trial < 2000; ++trial) {
-        const M m = trial % 2 == 0 ? RandomMatrix<M>(random) : Testing::MatrixWith<M>(trial % ElementCount<M>, Testing::s_grid[static_cast<std::size_t>(trial) % Testing::s_grid.size()], static_cast<std::size_t>(trial));
+        const M m = trial % 2 == 0 ? RandomMatrix<M>(random) : Testing::GridMatrix<M>(trial % ElementCount<M>, Testing::s_grid[static_cast<std::size_t>(trial) % Testing::s_grid.size()], static_cast<std::size_t>(trial));
         ASSERT_EQ(Math::Determinant(m), LeibnizDeterminant(m)) << testing::PrintToString(m);
     }
 }

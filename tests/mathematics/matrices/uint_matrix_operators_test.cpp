@@ -1,0 +1,10 @@
+// The typed operator tests over the nine UInt matrix types.
+#include "tests/mathematics/matrices/integer_matrix_operator_suite.h"
+#include "tests/mathematics/matrices/integer_matrix_test_support.h"
+#include "tests/mathematics/matrices/matrix_test_support.h"
+
+namespace Vestrel::Mathematics::Testing {
+
+INSTANTIATE_TYPED_TEST_SUITE_P(UInt, IntegerMatrixOperators, UIntMatrixTypes, MatrixTypeNames);
+
+}  // namespace Vestrel::Mathematics::Testing
