@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/navigation/local_avoidance_controller.h"
@@ -31,6 +32,7 @@
 #include "gameplay/enemies/tower.h"
 #include "gameplay/interfaces/i_target.h"
 #include "gameplay/interfaces/i_unit.h"
+#include "gameplay/units/health_bar.h"
 
 namespace {
 
