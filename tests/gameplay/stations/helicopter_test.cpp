@@ -170,6 +170,23 @@ TEST_F(HelicopterTest, AStationDeactivatedBeforeItsDurationNeverSendsTheHelicopt
     ExpectNear(Position(), Holding());
 }
 
+TEST_F(HelicopterTest, AStationOnItsOwnHidingZoneDiesWithTheHideAndNeverSendsTheHelicopterBack) {
+    InteractiveTriger& zone = AddZone({0, 0, -20}, station, true);
+    auto& onZone = zone.GetGameObject().AddComponent<HelicopterStation>();
+    onZone._duration = 4.0f;
+    onZone.Init(helipad.GetTransform(), *heli);
+    zone.SetInteractiveObject(onZone);
+    TestPlayer& player = AddPlayer({0, 0, -20});
+    while (player.upgrades.empty()) Frames(1);
+    const std::int64_t entered = player.upgrades[0];
+    RunUntil(entered + Millis(525));
+    EXPECT_TRUE(heli->_canMove) << "called";
+    EXPECT_FALSE(zone.GetGameObject().ActiveSelf());
+    RunUntil(entered + Millis(525 + 4000 + 3000 + 100));
+    EXPECT_TRUE(heli->_canFollow) << "still holding over its target";
+    ExpectNear(Position(), Holding());
+}
+
 TEST_F(HelicopterTest, BulletsDoItNoHarmButPlayTheirEffectAndGoATenthOfASecondLater) {
     Engine::GameObject& shot = world.CreateObject("Bullet");
     shot.GetTransform().SetPosition(ParkedAt + Engine::Vector3{0, 0, -6});
