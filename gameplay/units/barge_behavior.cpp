@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <limits>
 
+#include "engine/render/camera.h"
 #include "engine/world/world.h"
+#include "gameplay/camera/main_camera.h"
 #include "gameplay/core/level_events.h"
 #include "gameplay/screens/viewport.h"
 #include "gameplay/utility/optional_refs.h"
@@ -34,7 +36,7 @@ void ShowGold(const BargeBehavior& barge, std::size_t index, bool gold) {
 
 }  // namespace
 
-void BargeBehavior::Init(Engine::Ref<Engine::Component> enviroment) {
+void BargeBehavior::Init(Engine::Ref<Enviroment> enviroment) {
     _enviroment = enviroment;
     _isAlive = true;
     _shooting->Init(*this, _bulletLayer);
@@ -111,6 +113,14 @@ void BargeBehavior::DamageFeedback() {
     }
 }
 
+void BargeBehavior::MoveMainCameraToPost(Engine::World& world) const {
+    // A scene without a follow camera on its main camera, or a barge without
+    // a post, leaves the camera where it is.
+    Engine::Camera* camera = Engine::Camera::Main(world);
+    MainCamera* follow = camera != nullptr ? camera->GetComponent<MainCamera>() : nullptr;
+    if (follow != nullptr && _cameraPosition) follow->MoveToCameraPosiion(*_cameraPosition, DeathCameraSeconds);
+}
+
 Engine::Routine BargeBehavior::Death() {
     Engine::World& world = GetWorld();
     _canDamaged = false;
@@ -118,7 +128,7 @@ Engine::Routine BargeBehavior::Death() {
     GetGameObject().SetLayer(0);
     _pathFollower->CanMove = false;
     _shooting->SetShootingEnabled(false);
-    // The camera's move to _cameraPosition joins here with the follow camera.
+    MoveMainCameraToPost(world);
     co_await Engine::WaitForSeconds(DeathOpening);
     for (std::size_t i = 0; i < _deathParticales.size(); ++i) {
         co_await Engine::WaitForSeconds(DeathEffectInterval);

@@ -27,6 +27,7 @@
 
 namespace Vestrel::Game {
 
+class Enviroment;
 class Viewport;
 
 class BargeBehavior : public Engine::Component, public IUnit, public ITarget, public IUpgradable {
@@ -35,6 +36,8 @@ public:
     static constexpr float DeathOpening = 1.0f;
     static constexpr float DeathEffectInterval = 0.2f;
     static constexpr float DeathClosing = 1.0f;
+    // Seconds of the camera's glide to the barge's post at the death.
+    static constexpr float DeathCameraSeconds = 1.0f;
     // Share of the maximum health a base repair adds.
     static constexpr float RepairShare = 0.2f;
     // The gold display changes from this share of the maximum health downward.
@@ -42,7 +45,7 @@ public:
 
     // Arms the barge at start: the level manager is kept, the gun armed, the
     // health full, the upgrade zone hidden.
-    void Init(Engine::Ref<Engine::Component> enviroment);
+    void Init(Engine::Ref<Enviroment> enviroment);
     // After play is pressed: the barge starts along its path, its radius
     // marker grows and its upgrade zone shows.
     void Activate();
@@ -100,7 +103,7 @@ public:
     Engine::Ref<Viewport> _viewport;
     // The camera post the camera moves to when the barge is destroyed.
     Engine::Ref<Engine::Transform> _cameraPosition;
-    Engine::Ref<Engine::Component> _enviroment;
+    Engine::Ref<Enviroment> _enviroment;
     bool _canDamaged = false;
     bool _isAlive = false;
 
@@ -109,6 +112,8 @@ private:
     // gold groups (in whole numbers) are hidden and their funnels shown.
     void DamageFeedback();
     Engine::Routine Death();
+    // The main camera's follow camera glides to _cameraPosition.
+    void MoveMainCameraToPost(Engine::World& world) const;
     // Sets the follower moving unless the death has begun.
     void ResumeOnPath();
     // An action that sets the follower's isShooting.
