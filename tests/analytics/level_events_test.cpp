@@ -2,6 +2,7 @@
 // and debug lines, in the one order they come.
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@ namespace Vestrel::Game {
 namespace {
 
 using Engine::World;
+
+static_assert(std::is_same_v<Analytics::EventType, EventType>, "gameplay and the facade share one EventType");
 
 class LevelEventsTest : public ::testing::Test {
 protected:

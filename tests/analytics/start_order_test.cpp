@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analytics/ga.h"
 #include "analytics_objects.h"
 #include "engine/sdk/journal_log_feed.h"
 #include "journal_text.h"
@@ -93,6 +94,20 @@ TEST_F(StartOrderTest, WithoutKeepingTheFacadeEveryReloadLeavesOneMoreFaceBookBe
     EXPECT_EQ(SurvivingFaceBooks(), 4u);
     EXPECT_EQ(Count("events report game_start"), 4);
     EXPECT_EQ(Count("social init true"), 1) << "later starts only log an activation";
+}
+
+TEST_F(StartOrderTest, AGaBesideTheFacadeInitialisesTheProgressionSdkAgainAndPassesEventsThrough) {
+    GA* ga = nullptr;
+    world.RegisterScene(0, "Game", [&ga](World& w) {
+        CreateAnalyticsObjects(w);
+        ga = &w.CreateObject("GA").AddComponent<GA>();
+    });
+    world.LoadScene(0);
+    world.Step(0.02f);
+    EXPECT_EQ(Count("progression initialize false"), 1);
+    EXPECT_EQ(Count("progression initialize true"), 1) << "the second initialisation changes nothing";
+    ga->TrackEvent(Engine::ProgressionStatus::Fail, "fail_level_9");
+    EXPECT_EQ(Journal().back(), "progression event 3 fail_level_9");
 }
 
 class FaceBookTest : public ::testing::Test {
