@@ -1,7 +1,7 @@
 // The world: one headless, deterministic simulation. It owns every game
 // object and the services the game runs on (clock, routines, tweens, random
-// numbers, log, input axes, settings store, scenes, and an optional physics
-// module). Nothing here is global: a second World in the same process is
+// numbers, log, input axes, settings store, SDK stand-ins, scenes, and an
+// optional physics module). Nothing here is global: a second World in the same process is
 // independent.
 //
 // One frame, World::Step(dt), in order:
