@@ -1,8 +1,8 @@
 // The world: one headless, deterministic simulation. It owns every game
 // object and the services the game runs on (clock, routines, tweens, random
 // numbers, log, input axes, settings store, SDK stand-ins, scenes, and an
-// optional physics module). Nothing here is global: a second World in the same process is
-// independent.
+// optional physics module). Nothing here is global: a second World in the
+// same process is independent.
 //
 // One frame, World::Step(dt), in order:
 //  1. Start hooks that are due, in the order the components were first
