@@ -43,8 +43,8 @@ std::string ToJsonLine(const SdkRecord& record) {
     return line.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-JsonLinesWriter::JsonLinesWriter(const std::filesystem::path& path)
-    : _path(path), _out(path, std::ios::binary | std::ios::trunc) {
+JsonLinesWriter::JsonLinesWriter(const std::filesystem::path& path, JournalFileMode mode)
+    : _path(path), _out(path, std::ios::binary | (mode == JournalFileMode::Append ? std::ios::app : std::ios::trunc)) {
     if (!_out) throw SdkJournalError("Cannot open the SDK journal file \"" + path.string() + "\".");
 }
 

@@ -22,11 +22,15 @@ public:
 // The record as one line of JSON, without the line break.
 std::string ToJsonLine(const SdkRecord& record);
 
+// How a journal file that exists already is opened.
+enum class JournalFileMode { Truncate, Append };
+
 // Appends records to a file, each line flushed before Write returns.
 class JsonLinesWriter {
 public:
-    // Creates or truncates the file; throws SdkJournalError when it cannot.
-    explicit JsonLinesWriter(const std::filesystem::path& path);
+    // Creates the file, or truncates or appends to one that exists; throws
+    // SdkJournalError when it cannot.
+    explicit JsonLinesWriter(const std::filesystem::path& path, JournalFileMode mode = JournalFileMode::Truncate);
 
     // Throws SdkJournalError when the line cannot be written.
     void Write(const SdkRecord& record);

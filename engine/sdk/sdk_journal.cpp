@@ -12,7 +12,14 @@ SdkJournal::SdkJournal(const Clock& clock) : _clock(clock) {}
 const SdkRecord& SdkJournal::Append(std::string_view sdk, std::string_view call, SdkFields fields) {
     SdkRecord record{_nextSeq++, _clock.FrameCount(), _clock.TimeTicks(), std::string(sdk), std::string(call),
                      std::move(fields)};
-    if (_file) _file->Write(record);
+    if (_file) {
+        try {
+            _file->Write(record);
+        } catch (const SdkJournalError& error) {
+            if (!_writeFailure) _writeFailure = error.what();
+            throw;
+        }
+    }
     if (!_keepInMemory) {
         _last = std::move(record);
         return _last;
@@ -21,6 +28,9 @@ const SdkRecord& SdkJournal::Append(std::string_view sdk, std::string_view call,
     return _records.back();
 }
 
-void SdkJournal::WriteTo(const std::filesystem::path& path) { _file = std::make_unique<JsonLinesWriter>(path); }
+void SdkJournal::WriteTo(const std::filesystem::path& path, JournalFileMode mode) {
+    _file = std::make_unique<JsonLinesWriter>(path, mode);
+    _writeFailure.reset();
+}
 
 }  // namespace Vestrel::Engine

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,15 +31,21 @@ public:
     void SetKeepInMemory(bool keep) { _keepInMemory = keep; }
     void ClearRecords() { _records.clear(); }
 
-    // Appends every later record to this JSON Lines file (created or
-    // truncated); throws SdkJournalError when it cannot be opened.
-    void WriteTo(const std::filesystem::path& path);
+    // Appends every later record to this JSON Lines file (created, or
+    // truncated or appended to as mode says); throws SdkJournalError when it
+    // cannot be opened.
+    void WriteTo(const std::filesystem::path& path, JournalFileMode mode = JournalFileMode::Truncate);
     void StopWriting() { _file.reset(); }
+    // The first failure to write a record to the file: Append threw it, but a
+    // caller that swallows exceptions (an engine hook) can still learn of it.
+    // It stays set until the next WriteTo.
+    const std::optional<std::string>& WriteFailure() const { return _writeFailure; }
 
 private:
     const Clock& _clock;
     std::vector<SdkRecord> _records;
     std::unique_ptr<JsonLinesWriter> _file;
+    std::optional<std::string> _writeFailure;
     SdkRecord _last;  // the latest record, when records are not kept
     std::uint64_t _nextSeq = 1;
     bool _keepInMemory = true;

@@ -92,8 +92,53 @@ TEST_F(JsonLinesWriterTest, ARecordIsInTheFileWhenItsCallReturns) {
     }
 }
 
+TEST_F(JsonLinesWriterTest, TruncatingDropsEveryEarlierLine) {
+    world.Sdk().Events().Report("first");
+    World second;
+    second.Sdk().Journal().WriteTo(path, JournalFileMode::Append);
+    second.Sdk().Events().Report("second");
+    second.Sdk().Journal().StopWriting();
+    world.Sdk().Journal().WriteTo(path, JournalFileMode::Truncate);
+    world.Sdk().Events().Report("third");
+    std::vector<Json> lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["fields"]["name"], "third");
+}
+
+TEST_F(JsonLinesWriterTest, AppendModeAddsAfterTheExistingLines) {
+    world.Sdk().Events().Report("first");
+    world.Sdk().Journal().StopWriting();
+    World second;
+    second.Sdk().Journal().WriteTo(path, JournalFileMode::Append);
+    second.Sdk().Events().Report("second");
+    std::vector<Json> lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["fields"]["name"], "first");
+    EXPECT_EQ(lines[1]["fields"]["name"], "second");
+    EXPECT_EQ(lines[1]["seq"], 1);
+}
+
 TEST(JsonLinesWriterOpenTest, AnUnopenableFileIsAnError) {
     EXPECT_THROW(JsonLinesWriter("/nonexistent-directory/journal.jsonl"), SdkJournalError);
+    EXPECT_THROW(JsonLinesWriter("/nonexistent-directory/journal.jsonl", JournalFileMode::Append), SdkJournalError);
+}
+
+// /dev/full takes the open and refuses every write (no space left).
+TEST(JsonLinesWriterFailureTest, AFailedWriteThrowsAndStaysOnRecordAfterItWasSwallowed) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+    World world;
+    SdkJournal& journal = world.Sdk().Journal();
+    journal.WriteTo("/dev/full", JournalFileMode::Append);
+    EXPECT_FALSE(journal.WriteFailure().has_value());
+    EXPECT_THROW(journal.Append("events", "flush"), SdkJournalError);
+    ASSERT_TRUE(journal.WriteFailure().has_value());
+    EXPECT_NE(journal.WriteFailure()->find("/dev/full"), std::string::npos);
+    // A caller that swallows the next failure cannot clear the first one.
+    try {
+        journal.Append("events", "report", {{"name", std::string("later")}});
+    } catch (const SdkJournalError&) {
+    }
+    EXPECT_NE(journal.WriteFailure()->find("/dev/full"), std::string::npos);
 }
 
 }  // namespace
