@@ -18,7 +18,7 @@ float SafeDivide(float value, float divisor) { return divisor == 0.0f ? 0.0f : v
 template <class Visit>
 void VisitFromRoot(const Transform& node, Visit visit) {
     constexpr std::size_t InlineDepth = 16;
-    std::array<const Transform*, InlineDepth> shallow{};
+    std::array<const Transform*, InlineDepth> shallow;  // filled up to depth before it is read
     std::vector<const Transform*> deep;
     std::size_t depth = 0;
     for (const Transform* level = &node; level != nullptr; level = level->Parent(), ++depth) {
@@ -42,6 +42,7 @@ struct Pose {
 // Each level below the root applies its parent's world pose to its local one
 // (see the header), in this order of operations.
 Pose WorldPose(const Transform& node) {
+    if (node.Parent() == nullptr) return {node.LocalPosition(), node.LocalRotation(), node.LocalScale()};
     Pose pose;
     bool root = true;
     VisitFromRoot(node, [&](const Transform& level) {
