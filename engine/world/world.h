@@ -8,8 +8,9 @@
 //  1. Start hooks that are due, in the order the components were first
 //     enabled; components enabled by a start hook start in the same step.
 //  2. Physics steps from accumulated scaled time (fixed step, 0.02 s by
-//     default). For each step: FixedUpdate hooks, then PhysicsModule::Step,
-//     then routines waiting for the fixed step.
+//     default; a frame adds at most the clock's MaximumDeltaTime). For each
+//     step: FixedUpdate hooks, then PhysicsModule::Step, then routines
+//     waiting for the fixed step.
 //  3. Update hooks.
 //  4. Step routines resume (in start order).
 //  5. Tweens advance (in creation order); then routines waiting for the end
