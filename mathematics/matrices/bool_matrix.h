@@ -1,7 +1,8 @@
 // What the nine Bool matrix types share, written once: the implicit
 // constructor from bool (each type inherits it with `using`) and the
 // element-wise logic == != ! & | ^ in matrix-matrix, matrix-bool and
-// bool-matrix forms.
+// bool-matrix forms, matrices passed by const reference as in the integer
+// matrices.
 //
 // An element's truth is bit 0 of its byte (StoredTruth), so a byte 2 placed
 // by other means reads false here, and every result element holds the byte 1
@@ -85,24 +86,24 @@ public:
     template <std::same_as<bool> Element>
     constexpr BoolMatrixBase(Element v) : Storage(StorageOfColumns<M>([v](auto) { return Column(v); })) {}
 
-    friend constexpr M operator==(M lhs, M rhs) { return MapColumns(Equal, lhs, rhs); }
-    friend constexpr M operator==(M lhs, bool rhs) { return MapColumns(Equal, lhs, rhs); }
-    friend constexpr M operator==(bool lhs, M rhs) { return MapColumns(Equal, lhs, rhs); }
-    friend constexpr M operator!=(M lhs, M rhs) { return MapColumns(NotEqual, lhs, rhs); }
-    friend constexpr M operator!=(M lhs, bool rhs) { return MapColumns(NotEqual, lhs, rhs); }
-    friend constexpr M operator!=(bool lhs, M rhs) { return MapColumns(NotEqual, lhs, rhs); }
+    friend constexpr M operator==(const M& lhs, const M& rhs) { return MapColumns(Equal, lhs, rhs); }
+    friend constexpr M operator==(const M& lhs, bool rhs) { return MapColumns(Equal, lhs, rhs); }
+    friend constexpr M operator==(bool lhs, const M& rhs) { return MapColumns(Equal, lhs, rhs); }
+    friend constexpr M operator!=(const M& lhs, const M& rhs) { return MapColumns(NotEqual, lhs, rhs); }
+    friend constexpr M operator!=(const M& lhs, bool rhs) { return MapColumns(NotEqual, lhs, rhs); }
+    friend constexpr M operator!=(bool lhs, const M& rhs) { return MapColumns(NotEqual, lhs, rhs); }
 
-    friend constexpr M operator!(M val) { return MapColumns(Not, val); }
+    friend constexpr M operator!(const M& val) { return MapColumns(Not, val); }
 
-    friend constexpr M operator&(M lhs, M rhs) { return MapColumns(And, lhs, rhs); }
-    friend constexpr M operator&(M lhs, bool rhs) { return MapColumns(And, lhs, rhs); }
-    friend constexpr M operator&(bool lhs, M rhs) { return MapColumns(And, lhs, rhs); }
-    friend constexpr M operator|(M lhs, M rhs) { return MapColumns(Or, lhs, rhs); }
-    friend constexpr M operator|(M lhs, bool rhs) { return MapColumns(Or, lhs, rhs); }
-    friend constexpr M operator|(bool lhs, M rhs) { return MapColumns(Or, lhs, rhs); }
-    friend constexpr M operator^(M lhs, M rhs) { return MapColumns(Xor, lhs, rhs); }
-    friend constexpr M operator^(M lhs, bool rhs) { return MapColumns(Xor, lhs, rhs); }
-    friend constexpr M operator^(bool lhs, M rhs) { return MapColumns(Xor, lhs, rhs); }
+    friend constexpr M operator&(const M& lhs, const M& rhs) { return MapColumns(And, lhs, rhs); }
+    friend constexpr M operator&(const M& lhs, bool rhs) { return MapColumns(And, lhs, rhs); }
+    friend constexpr M operator&(bool lhs, const M& rhs) { return MapColumns(And, lhs, rhs); }
+    friend constexpr M operator|(const M& lhs, const M& rhs) { return MapColumns(Or, lhs, rhs); }
+    friend constexpr M operator|(const M& lhs, bool rhs) { return MapColumns(Or, lhs, rhs); }
+    friend constexpr M operator|(bool lhs, const M& rhs) { return MapColumns(Or, lhs, rhs); }
+    friend constexpr M operator^(const M& lhs, const M& rhs) { return MapColumns(Xor, lhs, rhs); }
+    friend constexpr M operator^(const M& lhs, bool rhs) { return MapColumns(Xor, lhs, rhs); }
+    friend constexpr M operator^(bool lhs, const M& rhs) { return MapColumns(Xor, lhs, rhs); }
 
     // a op= b is a = a op b, for any b the operator takes.
     template <class R> friend constexpr M& operator&=(M& lhs, const R& rhs) { return lhs = lhs & rhs; }

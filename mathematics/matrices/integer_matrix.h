@@ -1,12 +1,15 @@
 // What the eighteen Int and UInt matrix types share, written once:
 // IntegerMatrixBase<M> gives M its constructors from one value and from the
 // other families (each type inherits them with `using`), the static `zero`,
-// and the element-wise operators as hidden friends over MapColumns of the column vectors' own
-// operators. The element rules are therefore the vectors': + - * ++ -- and
-// unary - wrap modulo 2^32, a zero divisor gives quotient 0 and remainder
+// and the element-wise operators as hidden friends over MapColumns of the
+// column vectors' own operators. The element rules are therefore the
+// vectors': + - * ++ -- and unary - wrap modulo 2^32, a zero divisor gives quotient 0 and remainder
 // the dividend, -2^31 / -1 gives -2^31 with remainder 0, shift counts are
 // taken modulo 32 (>> arithmetic for Int, logical for UInt), and the
-// comparisons give the Bool matrix of the same shape holding 1 or 0.
+// comparisons give the Bool matrix of the same shape holding 1 or 0. The
+// matrix operands are passed by const reference: no operator changes them,
+// and each element is then read where it is used rather than the whole
+// matrix being copied first (a measurable cost beside sixteen divisions).
 //
 // Only the element type converts implicitly (Int2x2 m = 5;). bool, the Bool
 // matrix, the other sign's scalar and matrix, SoftFloat and the float matrix
@@ -110,21 +113,21 @@ public:
     IntegerMatrixBase(float) = delete;
     IntegerMatrixBase(double) = delete;
 
-    friend constexpr M operator*(M lhs, M rhs) { return MapColumns(std::multiplies<>{}, lhs, rhs); }
-    template <IntegerScalar T> friend constexpr M operator*(M lhs, T rhs) { return MapColumns(std::multiplies<>{}, lhs, S(rhs)); }
-    template <IntegerScalar T> friend constexpr M operator*(T lhs, M rhs) { return MapColumns(std::multiplies<>{}, S(lhs), rhs); }
-    friend constexpr M operator+(M lhs, M rhs) { return MapColumns(std::plus<>{}, lhs, rhs); }
-    template <IntegerScalar T> friend constexpr M operator+(M lhs, T rhs) { return MapColumns(std::plus<>{}, lhs, S(rhs)); }
-    template <IntegerScalar T> friend constexpr M operator+(T lhs, M rhs) { return MapColumns(std::plus<>{}, S(lhs), rhs); }
-    friend constexpr M operator-(M lhs, M rhs) { return MapColumns(std::minus<>{}, lhs, rhs); }
-    template <IntegerScalar T> friend constexpr M operator-(M lhs, T rhs) { return MapColumns(std::minus<>{}, lhs, S(rhs)); }
-    template <IntegerScalar T> friend constexpr M operator-(T lhs, M rhs) { return MapColumns(std::minus<>{}, S(lhs), rhs); }
-    friend constexpr M operator/(M lhs, M rhs) { return MapColumns(std::divides<>{}, lhs, rhs); }
-    template <IntegerScalar T> friend constexpr M operator/(M lhs, T rhs) { return MapColumns(std::divides<>{}, lhs, S(rhs)); }
-    template <IntegerScalar T> friend constexpr M operator/(T lhs, M rhs) { return MapColumns(std::divides<>{}, S(lhs), rhs); }
-    friend constexpr M operator%(M lhs, M rhs) { return MapColumns(std::modulus<>{}, lhs, rhs); }
-    template <IntegerScalar T> friend constexpr M operator%(M lhs, T rhs) { return MapColumns(std::modulus<>{}, lhs, S(rhs)); }
-    template <IntegerScalar T> friend constexpr M operator%(T lhs, M rhs) { return MapColumns(std::modulus<>{}, S(lhs), rhs); }
+    friend constexpr M operator*(const M& lhs, const M& rhs) { return MapColumns(std::multiplies<>{}, lhs, rhs); }
+    template <IntegerScalar T> friend constexpr M operator*(const M& lhs, T rhs) { return MapColumns(std::multiplies<>{}, lhs, S(rhs)); }
+    template <IntegerScalar T> friend constexpr M operator*(T lhs, const M& rhs) { return MapColumns(std::multiplies<>{}, S(lhs), rhs); }
+    friend constexpr M operator+(const M& lhs, const M& rhs) { return MapColumns(std::plus<>{}, lhs, rhs); }
+    template <IntegerScalar T> friend constexpr M operator+(const M& lhs, T rhs) { return MapColumns(std::plus<>{}, lhs, S(rhs)); }
+    template <IntegerScalar T> friend constexpr M operator+(T lhs, const M& rhs) { return MapColumns(std::plus<>{}, S(lhs), rhs); }
+    friend constexpr M operator-(const M& lhs, const M& rhs) { return MapColumns(std::minus<>{}, lhs, rhs); }
+    template <IntegerScalar T> friend constexpr M operator-(const M& lhs, T rhs) { return MapColumns(std::minus<>{}, lhs, S(rhs)); }
+    template <IntegerScalar T> friend constexpr M operator-(T lhs, const M& rhs) { return MapColumns(std::minus<>{}, S(lhs), rhs); }
+    friend constexpr M operator/(const M& lhs, const M& rhs) { return MapColumns(std::divides<>{}, lhs, rhs); }
+    template <IntegerScalar T> friend constexpr M operator/(const M& lhs, T rhs) { return MapColumns(std::divides<>{}, lhs, S(rhs)); }
+    template <IntegerScalar T> friend constexpr M operator/(T lhs, const M& rhs) { return MapColumns(std::divides<>{}, S(lhs), rhs); }
+    friend constexpr M operator%(const M& lhs, const M& rhs) { return MapColumns(std::modulus<>{}, lhs, rhs); }
+    template <IntegerScalar T> friend constexpr M operator%(const M& lhs, T rhs) { return MapColumns(std::modulus<>{}, lhs, S(rhs)); }
+    template <IntegerScalar T> friend constexpr M operator%(T lhs, const M& rhs) { return MapColumns(std::modulus<>{}, S(lhs), rhs); }
 
     friend constexpr M& operator++(M& val) { return val = val + S{1}; }
     friend constexpr M& operator--(M& val) { return val = val - S{1}; }
@@ -139,43 +142,43 @@ public:
         return before;
     }
 
-    friend constexpr BoolMatrixType operator<(M lhs, M rhs) { return MapColumns(std::less<>{}, lhs, rhs); }
-    template <IntegerScalar T> friend constexpr BoolMatrixType operator<(M lhs, T rhs) { return MapColumns(std::less<>{}, lhs, S(rhs)); }
-    template <IntegerScalar T> friend constexpr BoolMatrixType operator<(T lhs, M rhs) { return MapColumns(std::less<>{}, S(lhs), rhs); }
-    friend constexpr BoolMatrixType operator<=(M lhs, M rhs) { return MapColumns(std::less_equal<>{}, lhs, rhs); }
-    template <IntegerScalar T> friend constexpr BoolMatrixType operator<=(M lhs, T rhs) { return MapColumns(std::less_equal<>{}, lhs, S(rhs)); }
-    template <IntegerScalar T> friend constexpr BoolMatrixType operator<=(T lhs, M rhs) { return MapColumns(std::less_equal<>{}, S(lhs), rhs); }
-    friend constexpr BoolMatrixType operator>(M lhs, M rhs) { return MapColumns(std::greater<>{}, lhs, rhs); }
-    template <IntegerScalar T> friend constexpr BoolMatrixType operator>(M lhs, T rhs) { return MapColumns(std::greater<>{}, lhs, S(rhs)); }
-    template <IntegerScalar T> friend constexpr BoolMatrixType operator>(T lhs, M rhs) { return MapColumns(std::greater<>{}, S(lhs), rhs); }
-    friend constexpr BoolMatrixType operator>=(M lhs, M rhs) { return MapColumns(std::greater_equal<>{}, lhs, rhs); }
-    template <IntegerScalar T> friend constexpr BoolMatrixType operator>=(M lhs, T rhs) { return MapColumns(std::greater_equal<>{}, lhs, S(rhs)); }
-    template <IntegerScalar T> friend constexpr BoolMatrixType operator>=(T lhs, M rhs) { return MapColumns(std::greater_equal<>{}, S(lhs), rhs); }
+    friend constexpr BoolMatrixType operator<(const M& lhs, const M& rhs) { return MapColumns(std::less<>{}, lhs, rhs); }
+    template <IntegerScalar T> friend constexpr BoolMatrixType operator<(const M& lhs, T rhs) { return MapColumns(std::less<>{}, lhs, S(rhs)); }
+    template <IntegerScalar T> friend constexpr BoolMatrixType operator<(T lhs, const M& rhs) { return MapColumns(std::less<>{}, S(lhs), rhs); }
+    friend constexpr BoolMatrixType operator<=(const M& lhs, const M& rhs) { return MapColumns(std::less_equal<>{}, lhs, rhs); }
+    template <IntegerScalar T> friend constexpr BoolMatrixType operator<=(const M& lhs, T rhs) { return MapColumns(std::less_equal<>{}, lhs, S(rhs)); }
+    template <IntegerScalar T> friend constexpr BoolMatrixType operator<=(T lhs, const M& rhs) { return MapColumns(std::less_equal<>{}, S(lhs), rhs); }
+    friend constexpr BoolMatrixType operator>(const M& lhs, const M& rhs) { return MapColumns(std::greater<>{}, lhs, rhs); }
+    template <IntegerScalar T> friend constexpr BoolMatrixType operator>(const M& lhs, T rhs) { return MapColumns(std::greater<>{}, lhs, S(rhs)); }
+    template <IntegerScalar T> friend constexpr BoolMatrixType operator>(T lhs, const M& rhs) { return MapColumns(std::greater<>{}, S(lhs), rhs); }
+    friend constexpr BoolMatrixType operator>=(const M& lhs, const M& rhs) { return MapColumns(std::greater_equal<>{}, lhs, rhs); }
+    template <IntegerScalar T> friend constexpr BoolMatrixType operator>=(const M& lhs, T rhs) { return MapColumns(std::greater_equal<>{}, lhs, S(rhs)); }
+    template <IntegerScalar T> friend constexpr BoolMatrixType operator>=(T lhs, const M& rhs) { return MapColumns(std::greater_equal<>{}, S(lhs), rhs); }
 
-    friend constexpr M operator-(M val) { return MapColumns(std::negate<>{}, val); }
-    friend constexpr M operator+(M val) { return val; }
+    friend constexpr M operator-(const M& val) { return MapColumns(std::negate<>{}, val); }
+    friend constexpr M operator+(const M& val) { return val; }
 
-    friend constexpr M operator<<(M x, int n) { return MapColumns(ShiftLeft, x, n); }
-    friend constexpr M operator>>(M x, int n) { return MapColumns(ShiftRight, x, n); }
+    friend constexpr M operator<<(const M& x, int n) { return MapColumns(ShiftLeft, x, n); }
+    friend constexpr M operator>>(const M& x, int n) { return MapColumns(ShiftRight, x, n); }
 
-    friend constexpr BoolMatrixType operator==(M lhs, M rhs) { return MapColumns(std::equal_to<>{}, lhs, rhs); }
-    template <IntegerScalar T> friend constexpr BoolMatrixType operator==(M lhs, T rhs) { return MapColumns(std::equal_to<>{}, lhs, S(rhs)); }
-    template <IntegerScalar T> friend constexpr BoolMatrixType operator==(T lhs, M rhs) { return MapColumns(std::equal_to<>{}, S(lhs), rhs); }
-    friend constexpr BoolMatrixType operator!=(M lhs, M rhs) { return MapColumns(std::not_equal_to<>{}, lhs, rhs); }
-    template <IntegerScalar T> friend constexpr BoolMatrixType operator!=(M lhs, T rhs) { return MapColumns(std::not_equal_to<>{}, lhs, S(rhs)); }
-    template <IntegerScalar T> friend constexpr BoolMatrixType operator!=(T lhs, M rhs) { return MapColumns(std::not_equal_to<>{}, S(lhs), rhs); }
+    friend constexpr BoolMatrixType operator==(const M& lhs, const M& rhs) { return MapColumns(std::equal_to<>{}, lhs, rhs); }
+    template <IntegerScalar T> friend constexpr BoolMatrixType operator==(const M& lhs, T rhs) { return MapColumns(std::equal_to<>{}, lhs, S(rhs)); }
+    template <IntegerScalar T> friend constexpr BoolMatrixType operator==(T lhs, const M& rhs) { return MapColumns(std::equal_to<>{}, S(lhs), rhs); }
+    friend constexpr BoolMatrixType operator!=(const M& lhs, const M& rhs) { return MapColumns(std::not_equal_to<>{}, lhs, rhs); }
+    template <IntegerScalar T> friend constexpr BoolMatrixType operator!=(const M& lhs, T rhs) { return MapColumns(std::not_equal_to<>{}, lhs, S(rhs)); }
+    template <IntegerScalar T> friend constexpr BoolMatrixType operator!=(T lhs, const M& rhs) { return MapColumns(std::not_equal_to<>{}, S(lhs), rhs); }
 
-    friend constexpr M operator~(M val) { return MapColumns(std::bit_not<>{}, val); }
+    friend constexpr M operator~(const M& val) { return MapColumns(std::bit_not<>{}, val); }
 
-    friend constexpr M operator&(M lhs, M rhs) { return MapColumns(std::bit_and<>{}, lhs, rhs); }
-    template <IntegerScalar T> friend constexpr M operator&(M lhs, T rhs) { return MapColumns(std::bit_and<>{}, lhs, S(rhs)); }
-    template <IntegerScalar T> friend constexpr M operator&(T lhs, M rhs) { return MapColumns(std::bit_and<>{}, S(lhs), rhs); }
-    friend constexpr M operator|(M lhs, M rhs) { return MapColumns(std::bit_or<>{}, lhs, rhs); }
-    template <IntegerScalar T> friend constexpr M operator|(M lhs, T rhs) { return MapColumns(std::bit_or<>{}, lhs, S(rhs)); }
-    template <IntegerScalar T> friend constexpr M operator|(T lhs, M rhs) { return MapColumns(std::bit_or<>{}, S(lhs), rhs); }
-    friend constexpr M operator^(M lhs, M rhs) { return MapColumns(std::bit_xor<>{}, lhs, rhs); }
-    template <IntegerScalar T> friend constexpr M operator^(M lhs, T rhs) { return MapColumns(std::bit_xor<>{}, lhs, S(rhs)); }
-    template <IntegerScalar T> friend constexpr M operator^(T lhs, M rhs) { return MapColumns(std::bit_xor<>{}, S(lhs), rhs); }
+    friend constexpr M operator&(const M& lhs, const M& rhs) { return MapColumns(std::bit_and<>{}, lhs, rhs); }
+    template <IntegerScalar T> friend constexpr M operator&(const M& lhs, T rhs) { return MapColumns(std::bit_and<>{}, lhs, S(rhs)); }
+    template <IntegerScalar T> friend constexpr M operator&(T lhs, const M& rhs) { return MapColumns(std::bit_and<>{}, S(lhs), rhs); }
+    friend constexpr M operator|(const M& lhs, const M& rhs) { return MapColumns(std::bit_or<>{}, lhs, rhs); }
+    template <IntegerScalar T> friend constexpr M operator|(const M& lhs, T rhs) { return MapColumns(std::bit_or<>{}, lhs, S(rhs)); }
+    template <IntegerScalar T> friend constexpr M operator|(T lhs, const M& rhs) { return MapColumns(std::bit_or<>{}, S(lhs), rhs); }
+    friend constexpr M operator^(const M& lhs, const M& rhs) { return MapColumns(std::bit_xor<>{}, lhs, rhs); }
+    template <IntegerScalar T> friend constexpr M operator^(const M& lhs, T rhs) { return MapColumns(std::bit_xor<>{}, lhs, S(rhs)); }
+    template <IntegerScalar T> friend constexpr M operator^(T lhs, const M& rhs) { return MapColumns(std::bit_xor<>{}, S(lhs), rhs); }
 
     // a op= b is a = a op b, for any b the operator takes.
     template <class R> friend constexpr M& operator+=(M& lhs, const R& rhs) { return lhs = lhs + rhs; }
