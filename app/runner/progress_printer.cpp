@@ -1,0 +1,22 @@
+#include "app/runner/progress_printer.h"
+
+#include <iomanip>
+
+#include "engine/time/clock.h"
+
+namespace Vestrel::Runner {
+
+std::string SecondsWithHundredths(std::int64_t ticks) {
+    constexpr std::int64_t TicksPerHundredth = Engine::Clock::TicksPerSecond / 100;
+    const std::int64_t hundredths = (ticks + TicksPerHundredth / 2) / TicksPerHundredth;
+    std::string fraction = std::to_string(hundredths % 100);
+    if (fraction.size() < 2) fraction.insert(0, "0");
+    return std::to_string(hundredths / 100) + "." + fraction;
+}
+
+void ProgressPrinter::Line(std::int64_t gameTicks, std::string_view text) {
+    if (_quiet) return;
+    _out << '[' << std::setw(8) << SecondsWithHundredths(gameTicks) << " s] " << text << '\n' << std::flush;
+}
+
+}  // namespace Vestrel::Runner

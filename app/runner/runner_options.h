@@ -1,0 +1,44 @@
+// The command line of the game runner: what it parses, its defaults, and the
+// usage text shown for --help or a bad option.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <variant>
+
+namespace Vestrel::Runner {
+
+struct RunnerOptions {
+    std::int32_t seed = 1;
+    // Levels to complete in this run (a level is complete when the stored "Level" rises).
+    std::int32_t levels = 3;
+    // The limit on simulated time (frames times the frame length), in clock ticks.
+    std::int64_t limitTicks = 3600LL * 1'000'000;
+    std::filesystem::path settingsPath = "vestrel-save.sqlite";
+    std::filesystem::path analyticsPath = "vestrel-analytics.jsonl";
+    bool quiet = false;
+    bool verbose = false;
+};
+
+// --help was asked for.
+struct HelpRequest {};
+
+// A bad option or value, with the reason.
+struct UsageError {
+    std::string reason;
+};
+
+using ParsedCommandLine = std::variant<RunnerOptions, HelpRequest, UsageError>;
+
+// Parses the arguments after the program name.
+ParsedCommandLine ParseCommandLine(std::span<const char* const> arguments);
+
+// The usage text, ending with a line break.
+std::string UsageText(std::string_view program);
+
+// The limit in seconds as the options name it: whole ticks, shortest form.
+std::string SecondsText(std::int64_t ticks);
+
+}  // namespace Vestrel::Runner
