@@ -9,9 +9,8 @@ namespace Vestrel::Runner {
 std::string SecondsWithHundredths(std::int64_t ticks) {
     constexpr std::int64_t TicksPerHundredth = Engine::Clock::TicksPerSecond / 100;
     const std::int64_t hundredths = (ticks + TicksPerHundredth / 2) / TicksPerHundredth;
-    std::string fraction = std::to_string(hundredths % 100);
-    if (fraction.size() < 2) fraction.insert(0, "0");
-    return std::to_string(hundredths / 100) + "." + fraction;
+    const std::int64_t fraction = hundredths % 100;
+    return std::to_string(hundredths / 100) + (fraction < 10 ? ".0" : ".") + std::to_string(fraction);
 }
 
 void ProgressPrinter::Line(std::int64_t gameTicks, std::string_view text) {

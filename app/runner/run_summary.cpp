@@ -24,11 +24,12 @@ std::string SummaryText(const RunSummary& summary) {
     row("coins spent", summary.coinsSpent);
     row("coins kept", summary.coinsKept);
     for (const UpgradeTally& upgrade : summary.upgrades) {
-        row("upgrades " + upgrade.unit + " " + upgrade.track,
-            "+" + std::to_string(upgrade.bought) + " -> level " + std::to_string(upgrade.storedLevel));
+        row(std::string("upgrades ").append(upgrade.unit).append(" ").append(upgrade.track),
+            std::string("+").append(std::to_string(upgrade.bought)).append(" -> level ").append(
+                std::to_string(upgrade.storedLevel)));
     }
     row("player knock-outs", summary.knockOuts);
-    for (const auto& [name, count] : summary.journalRecords) row("journal " + name, count);
+    for (const auto& [name, count] : summary.journalRecords) row(std::string("journal ").append(name), count);
     return text.str();
 }
 

@@ -5,7 +5,7 @@
 namespace Vestrel::Game {
 
 void FPS::Start() {
-    if (_targetFPS <= 59) _targetFPS = 60;
+    _targetFPS = EffectiveFrameRate();
     GetWorld().Time().SetTargetFrameRate(_targetFPS);
 }
 

@@ -14,31 +14,14 @@
 #include "engine/settings/memory_settings_store.h"
 #include "engine/settings/sqlite_settings_store.h"
 #include "tests/engine/faulty_sqlite_vfs.h"
+#include "tests/engine/temporary_directory.h"
 
 namespace Vestrel::Engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh directory per test, removed afterwards.
-class TemporaryDirectory {
-public:
-    TemporaryDirectory() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _path = fs::temp_directory_path() / ("vestrel-settings-" + std::string(info->name()) + "-" +
-                                             std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        fs::remove_all(_path);
-        fs::create_directories(_path);
-    }
-    ~TemporaryDirectory() {
-        std::error_code error;
-        fs::remove_all(_path, error);
-    }
-    fs::path operator/(const std::string& name) const { return _path / name; }
-
-private:
-    fs::path _path;
-};
+using Testing::TemporaryDirectory;
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

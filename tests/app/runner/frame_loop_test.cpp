@@ -25,7 +25,7 @@ TEST(FrameLoopTest, TheFrameRateComesFromTheScenesFpsComponent) {
         int setting;
         int rate;
     };
-    for (const Case c : {Case{120, 120}, Case{60, 60}, Case{59, 60}, Case{0, 60}, Case{-5, 60}}) {
+    for (const Case& c : {Case{120, 120}, Case{60, 60}, Case{59, 60}, Case{0, 60}, Case{-5, 60}}) {
         Engine::World world;
         world.CreateObject("FPS").AddComponent<Game::FPS>()._targetFPS = c.setting;
         EXPECT_EQ(SceneFrameRate(world), c.rate) << c.setting;
@@ -68,7 +68,7 @@ TEST(FrameLoopTest, ALimitBetweenFramesEndsAfterTheFrameThatCrossesIt) {
 }
 
 TEST(FrameLoopTest, TheChecksVerdictEndsTheRunAfterItsFrame) {
-    for (const auto [verdict, reason] : {std::pair{FrameVerdict::GoalReached, StopReason::GoalReached},
+    for (const auto& [verdict, reason] : {std::pair{FrameVerdict::GoalReached, StopReason::GoalReached},
                                          std::pair{FrameVerdict::Failed, StopReason::Failed}}) {
         Engine::World world;
         StopSignals signals;
