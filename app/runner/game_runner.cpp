@@ -1,0 +1,98 @@
+#include "app/runner/game_runner.h"
+
+#include <chrono>
+#include <iomanip>
+#include <memory>
+
+#include "app/bot/bot_player.h"
+#include "app/runner/frame_loop.h"
+#include "app/runner/observing_settings_store.h"
+#include "app/runner/progress_printer.h"
+#include "app/runner/run_journal.h"
+#include "app/runner/run_tracker.h"
+#include "app/runner/stop_signals.h"
+#include "app/scene/default_scene.h"
+
+namespace Vestrel::Runner {
+
+namespace {
+
+std::unique_ptr<ObservingSettingsStore> OpenStore(const RunnerOptions& options, std::ostream& err) {
+    auto store = std::make_unique<Engine::SqliteSettingsStore>(options.settingsPath);
+    if (store->RecoveryReport()) err << "vestrel: " << *store->RecoveryReport() << '\n';
+    return std::make_unique<ObservingSettingsStore>(std::move(store));
+}
+
+void ReportWallTime(std::ostream& err, std::chrono::steady_clock::duration wall, std::int64_t gameTicks) {
+    const double wallSeconds = std::chrono::duration<double>(wall).count();
+    const double gameSeconds = static_cast<double>(gameTicks) / static_cast<double>(Engine::Clock::TicksPerSecond);
+    err << std::fixed << std::setprecision(2) << "wall time " << wallSeconds << " s, "
+        << std::setprecision(1) << (wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0) << " x real time\n";
+}
+
+}  // namespace
+
+int RunGame(const RunnerOptions& options, std::ostream& out, std::ostream& err, const Scene::SceneTunables& tunables) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    StopSignals signals;
+    Engine::World world(static_cast<std::uint64_t>(options.seed));
+    ObservingSettingsStore* store = nullptr;
+    try {
+        auto opened = OpenStore(options, err);
+        store = opened.get();
+        world.SetSettings(std::move(opened));
+    } catch (const Engine::SettingsStoreError& error) {
+        err << "vestrel: " << error.what() << '\n';
+        return ExitError;
+    }
+    try {
+        InstallRunJournal(world.Sdk().Journal(), options);
+    } catch (const Engine::SdkJournalError& error) {
+        err << "vestrel: " << error.what() << '\n';
+        return ExitError;
+    }
+    ProgressPrinter printer(out, options.quiet);
+    RunTracker tracker(world, *store, printer, options.seed);
+    std::uint64_t logListener = 0;
+    if (options.verbose) {
+        logListener = world.Log().AddListener([&](const Engine::LogLine& line) {
+            tracker.PrintLogLine(line);
+        });
+    }
+
+    Engine::GameObject& botObject = world.CreateObject("Bot");
+    world.DontDestroyOnLoad(botObject);
+    botObject.AddComponent<Bot::BotPlayer>().Configure(static_cast<std::uint64_t>(options.seed), tunables);
+    Scene::RegisterDefaultScene(world, tunables);
+    world.LoadScene(Scene::DefaultSceneIndex);
+
+    FrameLoop loop(world, SceneFrameRate(world), options.limitTicks, signals);
+    tracker.SetFrameTicks(loop.FrameTicks());
+    std::string failure;
+    const StopReason reason = loop.Run([&] {
+        tracker.AfterFrame(loop.Frames(), loop.ElapsedTicks());
+        if (const auto& journalFailure = world.Sdk().Journal().WriteFailure()) {
+            failure = "the analytics journal could not be written, so the run stops: " + *journalFailure;
+            return FrameVerdict::Failed;
+        }
+        if (const auto& storeFailure = store->Failure()) {
+            failure = "the settings store could not be written, so the run stops: " + *storeFailure;
+            return FrameVerdict::Failed;
+        }
+        return tracker.Summary().levelsCompleted >= options.levels ? FrameVerdict::GoalReached : FrameVerdict::Continue;
+    });
+    if (options.verbose) world.Log().RemoveListener(logListener);
+
+    out << SummaryText(tracker.FinalSummary()) << std::flush;
+    ReportWallTime(err, std::chrono::steady_clock::now() - wallStart, loop.ElapsedTicks());
+    switch (reason) {
+        case StopReason::GoalReached:
+        case StopReason::LimitReached: return 0;
+        case StopReason::Signalled: return StopSignals::ExitStatus(signals.Received());
+        case StopReason::Failed: break;
+    }
+    err << "vestrel: " << failure << '\n';
+    return ExitError;
+}
+
+}  // namespace Vestrel::Runner

@@ -1,0 +1,23 @@
+// One run of the game: opens the store and the journal, builds the world
+// from the seed with the default scene and the bot, steps fixed frames until
+// the levels are completed, the limit is reached, a stop signal arrives or a
+// write fails, and prints progress lines and the summary.
+#pragma once
+
+#include <ostream>
+
+#include "app/runner/runner_options.h"
+#include "app/scene/scene_tunables.h"
+
+namespace Vestrel::Runner {
+
+// Exit statuses besides 0 and the stop signals' 130 and 143.
+inline constexpr int ExitError = 1;
+inline constexpr int ExitUsage = 2;
+
+// Plays one run; returns its exit status. Progress and the summary go to
+// `out`, errors and the wall-clock figures to `err`.
+int RunGame(const RunnerOptions& options, std::ostream& out, std::ostream& err,
+            const Scene::SceneTunables& tunables = {});
+
+}  // namespace Vestrel::Runner
