@@ -35,6 +35,18 @@ LifeTokenPtr TokenOf(T& target) {
     }
 }
 
+// The address of the whole object behind a pointer, so that handles of two
+// types (a component and one of its interfaces) to one object compare equal.
+template <class T>
+const void* IdentityOf(T* target) {
+    if (target == nullptr) return nullptr;
+    if constexpr (std::is_polymorphic_v<T>) {
+        return dynamic_cast<const void*>(target);
+    } else {
+        return static_cast<const void*>(target);
+    }
+}
+
 }  // namespace Detail
 
 template <class T>
@@ -77,7 +89,7 @@ public:
 
     template <class U>
     friend bool operator==(const Ref& a, const Ref<U>& b) {
-        return static_cast<const void*>(a.Get()) == static_cast<const void*>(b.Get());
+        return Detail::IdentityOf(a.Get()) == Detail::IdentityOf(b.Get());
     }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
 

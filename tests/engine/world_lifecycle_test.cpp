@@ -191,6 +191,32 @@ TEST_F(WorldLifecycleTest, HandlesReadEmptyAfterDestroyAndDestroyTwiceIsHarmless
     EXPECT_EQ(journal.size(), 4u);
 }
 
+// A component seen through two interfaces: each interface part sits at its own
+// address inside the object.
+struct FirstFace {
+    virtual ~FirstFace() = default;
+    virtual int First() const { return 1; }
+};
+struct SecondFace {
+    virtual ~SecondFace() = default;
+    virtual int Second() const { return 2; }
+};
+class TwoFaced : public Component, public FirstFace, public SecondFace {};
+
+TEST_F(WorldLifecycleTest, HandlesOfDifferentTypesToOneObjectCompareEqual) {
+    auto& both = world.CreateObject("both").AddComponent<TwoFaced>();
+    auto& other = world.CreateObject("other").AddComponent<TwoFaced>();
+    Ref<TwoFaced> whole(both);
+    Ref<FirstFace> first(static_cast<FirstFace&>(both));
+    Ref<SecondFace> second(static_cast<SecondFace&>(both));
+    ASSERT_NE(static_cast<const void*>(first.Get()), static_cast<const void*>(second.Get()));
+
+    EXPECT_TRUE(first == second);
+    EXPECT_TRUE(whole == second);
+    EXPECT_TRUE(whole.As<SecondFace>() == first);
+    EXPECT_FALSE(Ref<SecondFace>(static_cast<SecondFace&>(other)) == first);
+}
+
 TEST_F(WorldLifecycleTest, DelayedDestroyCountsScaledSeconds) {
     GameObject& object = world.CreateObject("o");
     Ref<GameObject> handle(object);
