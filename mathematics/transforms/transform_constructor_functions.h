@@ -3,7 +3,8 @@
 // names hide the types: write Mathematics::Quaternion for the type there.
 #pragma once
 
-#include "mathematics/matrices/matrix_columns.h"
+// The matrix headers come first: they name the Quaternion type inside Math.
+#include "mathematics/matrices/matrices.h"
 #include "mathematics/transforms/quaternion.h"
 #include "mathematics/transforms/rigid_transform.h"
 

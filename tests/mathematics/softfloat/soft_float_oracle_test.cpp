@@ -25,54 +25,24 @@
 
 #include "mathematics/softfloat/soft_float.h"
 #include "tests/mathematics/softfloat/processor_oracle.h"
+#include "tests/mathematics/softfloat/soft_float_exact_rule.h"
 #include "tests/mathematics/softfloat/soft_float_test_support.h"
 
 namespace Vestrel::Mathematics {
 namespace {
 
+using Testing::ExpectedProduct;
+using Testing::ExpectedSum;
+using Testing::Field;
+using Testing::NormalisedSignificand;
 using Testing::Raw;
 using Testing::RandomBits;
+using Testing::SignedInfinity;
 using Testing::ToBits;
 using Testing::ToFloat;
+using Testing::TwoTo128;
 
-constexpr double TwoTo128 = 0x1p128;
 constexpr int PairsPerDistribution = 400000;
-
-std::uint32_t Field(std::uint32_t raw) { return (raw >> 23) & 0xFFu; }
-std::uint32_t SignedInfinity(double sign) { return std::signbit(sign) ? 0xFF800000u : 0x7F800000u; }
-
-// The exponent of the normalised 24-bit significand: the field, or for a
-// subnormal 9 minus its fraction's leading zeros.
-int NormalisedExponent(std::uint32_t raw) {
-    const std::uint32_t fraction = raw & 0x7FFFFFu;
-    return Field(raw) != 0 ? static_cast<int>(Field(raw)) : 9 - std::countl_zero(fraction);
-}
-std::uint32_t NormalisedSignificand(std::uint32_t raw) {
-    const std::uint32_t fraction = raw & 0x7FFFFFu;
-    return Field(raw) != 0 ? (fraction | 0x800000u) : fraction << (std::countl_zero(fraction) - 8);
-}
-
-// floor(value / 2^exponent) * 2^exponent, narrowed toward zero.
-std::uint32_t FloorThenNarrow(double value, int exponent) {
-    const double floored = std::ldexp(std::floor(std::ldexp(value, -exponent)), exponent);
-    if (std::fabs(floored) >= TwoTo128) return SignedInfinity(floored);
-    return ToBits(Testing::ProcessorNarrow(floored));
-}
-
-std::uint32_t ExpectedSum(std::uint32_t a, std::uint32_t b) {
-    const std::uint32_t p = Field(a) >= Field(b) ? a : b;
-    const std::uint32_t q = Field(a) >= Field(b) ? b : a;
-    if (Field(p) - Field(q) > 25) return p;
-    const int granule = static_cast<int>(std::max(Field(p), 1u)) - 156;
-    const double exact = static_cast<double>(ToFloat(a)) + static_cast<double>(ToFloat(b));
-    if (std::floor(std::ldexp(exact, -granule)) == 0.0) return 0;
-    return FloorThenNarrow(exact, granule);
-}
-
-std::uint32_t ExpectedProduct(std::uint32_t a, std::uint32_t b) {
-    const double exact = static_cast<double>(ToFloat(a)) * static_cast<double>(ToFloat(b));
-    return FloorThenNarrow(exact, NormalisedExponent(a) + NormalisedExponent(b) - 277);
-}
 
 std::uint32_t ExpectedQuotient(std::uint32_t a, std::uint32_t b) {
     const double wide = Testing::ProcessorDivideDouble(ToFloat(a), ToFloat(b));
