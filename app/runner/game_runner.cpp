@@ -32,7 +32,8 @@ void ReportWallTime(std::ostream& err, std::chrono::steady_clock::duration wall,
 
 }  // namespace
 
-int RunGame(const RunnerOptions& options, std::ostream& out, std::ostream& err, const Scene::SceneTunables& tunables) {
+int RunGame(const RunnerOptions& options, std::ostream& out, std::ostream& err, const Scene::SceneTunables& tunables,
+            const FrameWatcher& watcher) {
     const auto wallStart = std::chrono::steady_clock::now();
     StopSignals signals;
     Engine::World world(static_cast<std::uint64_t>(options.seed));
@@ -71,6 +72,7 @@ int RunGame(const RunnerOptions& options, std::ostream& out, std::ostream& err, 
     std::string failure;
     const StopReason reason = loop.Run([&] {
         tracker.AfterFrame(loop.Frames(), loop.ElapsedTicks());
+        if (watcher) watcher(world);
         if (const auto& journalFailure = world.Sdk().Journal().WriteFailure()) {
             failure = "the analytics journal could not be written, so the run stops: " + *journalFailure;
             return FrameVerdict::Failed;

@@ -4,10 +4,12 @@
 // write fails, and prints progress lines and the summary.
 #pragma once
 
+#include <functional>
 #include <ostream>
 
 #include "app/runner/runner_options.h"
 #include "app/scene/scene_tunables.h"
+#include "engine/world/world.h"
 
 namespace Vestrel::Runner {
 
@@ -15,9 +17,13 @@ namespace Vestrel::Runner {
 inline constexpr int ExitError = 1;
 inline constexpr int ExitUsage = 2;
 
+
+// Called after every frame with the world, to look without touching (tests).
+using FrameWatcher = std::function<void(const Engine::World&)>;
+
 // Plays one run; returns its exit status. Progress and the summary go to
 // `out`, errors and the wall-clock figures to `err`.
 int RunGame(const RunnerOptions& options, std::ostream& out, std::ostream& err,
-            const Scene::SceneTunables& tunables = {});
+            const Scene::SceneTunables& tunables = {}, const FrameWatcher& watcher = {});
 
 }  // namespace Vestrel::Runner

@@ -117,6 +117,8 @@ void BuildDefaultScene(Engine::World& world, const SceneTunables& tunables) {
     screens.bargeUpgrader->_skins = Engine::Ref<Skins>(barge.GetComponent<Skins>());
     screens.boatUpgrader->_skins = Engine::Ref<Skins>(boat.GetComponent<Skins>());
     screens.progressBar->_target = Engine::Ref<Engine::Transform>(barge.GetTransform());
+    // The barge's death ends with the lose popup.
+    barge._viewport = Engine::Ref<Viewport>(screens.viewport);
 
     ObjectPool& pool = BuildObjectPool(world);
     GeneratePathExample& road = BuildPath(world, Names::Road);
