@@ -8,6 +8,7 @@
 
 #include "mathematics/matrices/matrices.h"
 #include "mathematics/softfloat/soft_float_math.h"
+#include "tests/mathematics/matrices/euler_orders.h"
 #include "tests/mathematics/matrices/matrix_oracles.h"
 
 namespace Vestrel::Mathematics {
@@ -21,33 +22,11 @@ using Testing::RealMatrix;
 SoftFloat F(float value) { return Testing::FromFloat(value); }
 
 using Builder = Float3X3 (*)(Float3);
-using ThreeAngleBuilder = Float3X3 (*)(SoftFloat, SoftFloat, SoftFloat);
+using Order = Testing::EulerOrder<Float3X3>;
+const auto& Orders = Testing::EulerOrders<Float3X3>;
 
-// Each order with its builders and its axes, first applied first.
-struct Order {
-    const char* name;
-    RotationOrder order;
-    Builder build;
-    ThreeAngleBuilder buildFromAngles;
-    int first, second, third;
-};
-const Order Orders[] = {
-    {"XYZ", RotationOrder::XYZ, Float3X3::EulerXYZ, Float3X3::EulerXYZ, 0, 1, 2},
-    {"XZY", RotationOrder::XZY, Float3X3::EulerXZY, Float3X3::EulerXZY, 0, 2, 1},
-    {"YXZ", RotationOrder::YXZ, Float3X3::EulerYXZ, Float3X3::EulerYXZ, 1, 0, 2},
-    {"YZX", RotationOrder::YZX, Float3X3::EulerYZX, Float3X3::EulerYZX, 1, 2, 0},
-    {"ZXY", RotationOrder::ZXY, Float3X3::EulerZXY, Float3X3::EulerZXY, 2, 0, 1},
-    {"ZYX", RotationOrder::ZYX, Float3X3::EulerZYX, Float3X3::EulerZYX, 2, 1, 0},
-};
-
-std::vector<Float3> RandomAngles(std::uint64_t seed, int count) {
-    RandomBits random(seed);
-    std::vector<Float3> angles;
-    for (int i = 0; i < count; ++i) angles.push_back(Testing::RandomFloat3(random, -10, 10));
-    return angles;
-}
-
-SoftFloat Lane(Float3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+std::vector<Float3> RandomAngles(std::uint64_t seed, int count) { return Testing::RandomEulerAngles(seed, count); }
+SoftFloat Lane(Float3 v, int axis) { return Testing::AxisLane(v, axis); }
 
 // R_third * R_second * R_first in exact arithmetic, each from the package's
 // sine and cosine of its angle.

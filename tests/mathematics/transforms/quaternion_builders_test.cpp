@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mathematics/softfloat/soft_float_math.h"
+#include "tests/mathematics/matrices/euler_orders.h"
 #include "tests/mathematics/transforms/quaternion_test_support.h"
 
 namespace Vestrel::Mathematics {
@@ -16,40 +17,15 @@ using Math::RotationOrder;
 using Testing::Raw;
 using Testing::SameBits;
 
-using Builder = Quaternion (*)(Float3);
-using ThreeAngleBuilder = Quaternion (*)(SoftFloat, SoftFloat, SoftFloat);
 using AxisBuilder = Quaternion (*)(SoftFloat);
-
-struct Order {
-    const char* name;
-    RotationOrder order;
-    Builder build;
-    ThreeAngleBuilder buildFromAngles;
-    int first, second, third;
-};
-const Order Orders[] = {
-    {"XYZ", RotationOrder::XYZ, Quaternion::EulerXYZ, Quaternion::EulerXYZ, 0, 1, 2},
-    {"XZY", RotationOrder::XZY, Quaternion::EulerXZY, Quaternion::EulerXZY, 0, 2, 1},
-    {"YXZ", RotationOrder::YXZ, Quaternion::EulerYXZ, Quaternion::EulerYXZ, 1, 0, 2},
-    {"YZX", RotationOrder::YZX, Quaternion::EulerYZX, Quaternion::EulerYZX, 1, 2, 0},
-    {"ZXY", RotationOrder::ZXY, Quaternion::EulerZXY, Quaternion::EulerZXY, 2, 0, 1},
-    {"ZYX", RotationOrder::ZYX, Quaternion::EulerZYX, Quaternion::EulerZYX, 2, 1, 0},
-};
+using Order = Testing::EulerOrder<Quaternion>;
+const auto& Orders = Testing::EulerOrders<Quaternion>;
 const AxisBuilder AxisRotations[] = {Quaternion::RotateX, Quaternion::RotateY, Quaternion::RotateZ};
 
-SoftFloat Lane(Float3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
-
-std::vector<Float3> RandomAngles(std::uint64_t seed, int count) {
-    Testing::RandomBits random(seed);
-    std::vector<Float3> angles;
-    for (int i = 0; i < count; ++i) angles.push_back(Testing::RandomFloat3(random, -10, 10));
-    return angles;
-}
-
 TEST(EulerBuilders, EveryOrderIsTheProductOfItsSingleAxisRotations) {
-    for (const Float3 xyz : RandomAngles(5, 300)) {
+    for (const Float3 xyz : Testing::RandomEulerAngles(5, 300)) {
         for (const Order& order : Orders) {
-            const auto about = [&](int axis) { return Testing::ToReal(AxisRotations[axis](Lane(xyz, axis))); };
+            const auto about = [&](int axis) { return Testing::ToReal(AxisRotations[axis](Testing::AxisLane(xyz, axis))); };
             const Testing::RealQuaternion expected =
                 Testing::RealProduct(about(order.third), Testing::RealProduct(about(order.second), about(order.first)));
             Testing::ExpectNear(Testing::ToReal(order.build(xyz)), expected, 1e-6, order.name);
@@ -59,7 +35,7 @@ TEST(EulerBuilders, EveryOrderIsTheProductOfItsSingleAxisRotations) {
 }
 
 TEST(EulerBuilders, TheFloat3AndThreeAngleFormsAndTheDispatchAgreeBitForBit) {
-    for (const Float3 xyz : RandomAngles(6, 100)) {
+    for (const Float3 xyz : Testing::RandomEulerAngles(6, 100)) {
         for (const Order& order : Orders) {
             const Quaternion q = order.build(xyz);
             EXPECT_THAT(order.buildFromAngles(xyz.x, xyz.y, xyz.z).value, SameBits(q.value)) << order.name;
@@ -89,7 +65,7 @@ TEST(EulerBuilders, ZeroAnglesGivePlusZeroVectorPartAndTheCubedCosine) {
 }
 
 TEST(AxisBuilders, HoldTheHalfAngleSineAndCosine) {
-    for (const Float3 angles : RandomAngles(7, 50)) {
+    for (const Float3 angles : Testing::RandomEulerAngles(7, 50)) {
         const SoftFloat angle = angles.x;
         const SoftFloat h = Raw(0x3F000000u) * angle;
         const SoftFloat s = SoftFloatMath::Sin(h), c = SoftFloatMath::Cos(h);
