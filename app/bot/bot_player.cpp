@@ -26,6 +26,9 @@ constexpr float EscortShare = 0.6f;
 // A zone completes after 0.525 s inside; two gate completions within 2 s
 // repeat the entry, so the second waits longer than that.
 constexpr float GateSpacingSeconds = 2.5f;
+// A person's reaction time: the bot looks at the scene and decides again
+// every few frames (1/15 s at 60 frames a second).
+constexpr std::int64_t DecisionEveryFrames = 4;
 // The boat keeps this far beside the barge while there is nothing to do.
 constexpr float SideDistance = 7.0f;
 
@@ -82,6 +85,8 @@ bool BotPlayer::FindScene() {
     _gate = {};
     _lastGateSeconds = -1000.0f;
     _knockedOut = false;
+    _frames = 0;
+    _zones.clear();
     const auto find = [&world](const char* name) { return world.Find(name); };
     const Scene::SceneObjects units = Scene::FindSceneObjects(world);
     Engine::GameObject* joystick = find(Scene::Names::Joystick);
@@ -137,6 +142,9 @@ void BotPlayer::Update() {
         }
     }
     if (_state == State::Menu || _state == State::Restart) return;
+    // Between decisions the stick stays where it is.
+    if (_frames++ % DecisionEveryFrames != 0) return;
+    _zones = GetWorld().FindObjectsByType<Game::InteractiveTriger>();
 
     const Vector3 boat = Flat(_scene.boat->GetTransform().Position());
     const Vector3 barge = Flat(_scene.barge->GetTransform().Position());
@@ -182,7 +190,7 @@ void BotPlayer::Update() {
 Game::InteractiveTriger* BotPlayer::NearestGateZone(Vector3 boat, Vector3 barge) const {
     Game::InteractiveTriger* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
-    for (Game::InteractiveTriger* zone : GetWorld().FindObjectsByType<Game::InteractiveTriger>()) {
+    for (Game::InteractiveTriger* zone : _zones) {
         const std::string& name = zone->GetGameObject().Name();
         if (name != Scene::Names::EntryGateZone && name != Scene::Names::ExitGateZone) continue;
         const Vector3 at = Flat(zone->GetTransform().Position());
@@ -217,7 +225,7 @@ void BotPlayer::GoToGate(Vector3 boat, Vector3 barge) {
 Engine::GameObject* BotPlayer::ShopZoneInReach(Vector3 boat, Vector3 barge) const {
     Engine::GameObject* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
-    for (Game::InteractiveTriger* zone : GetWorld().FindObjectsByType<Game::InteractiveTriger>()) {
+    for (Game::InteractiveTriger* zone : _zones) {
         Engine::GameObject& object = zone->GetGameObject();
         if (object.Name() != Scene::Names::BargeUpgradeZone && object.Name() != Scene::Names::UpgradeStationZone) continue;
         if (_usedZone && &*_usedZone == &object) continue;

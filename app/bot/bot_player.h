@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <random>
+#include <vector>
 
 #include "app/scene/scene_tunables.h"
 #include "engine/math/vector3.h"
@@ -65,6 +66,9 @@ private:
     float SecondsNow() const;
 
     std::mt19937_64 _random;
+    std::int64_t _frames = 0;
+    // The zones the present decision sees (valid only during it).
+    std::vector<Game::InteractiveTriger*> _zones;
     float _tether = 30.0f;
     float _zoneRadius = 3.0f;
     float _gunRange = 20.0f;
