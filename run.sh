@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the benchmark program of the optimised tree (not the tests) and runs
-# the main job: the benchmark table.
+# Builds the game in the optimised tree and plays it: the runner with its
+# built-in bot, from the save in this folder. Arguments go to the game
+# (./run.sh --help lists them).
 set -euo pipefail
 cd "$(dirname "$0")"
 
-scripts/install-deps.sh
-scripts/build.sh release vestrel_bench
-build/release/bench/vestrel_bench "$@"
+scripts/install-deps.sh >&2
+scripts/build.sh release vestrel >&2
+exec build/release/app/vestrel "$@"
