@@ -29,6 +29,8 @@ constexpr float GateSpacingSeconds = 2.5f;
 // A person's reaction time: the bot looks at the scene and decides again
 // every few frames (1/15 s at 60 frames a second).
 constexpr std::int64_t DecisionEveryFrames = 4;
+// The hint over the boat that shows when it strays toward the tether's end.
+constexpr const char* TetherHint = "BargeTip";
 // The boat keeps this far beside the barge while there is nothing to do.
 constexpr float SideDistance = 7.0f;
 
@@ -111,6 +113,11 @@ float BotPlayer::ShownBoatHealth() const {
     return bar->_sliders->FillAmount();
 }
 
+bool BotPlayer::TetherHintShown() const {
+    const Engine::Transform* hint = _scene.boat->GetTransform().Find(TetherHint);
+    return hint && IsShown(hint->GetGameObject());
+}
+
 int BotPlayer::ShownCoins() const {
     const Engine::Text* text = _scene.coinText ? &*_scene.coinText : nullptr;
     return ShownNumber(text).value_or(0);
@@ -175,7 +182,8 @@ void BotPlayer::Update() {
     } else if (health >= 1.0f) {
         _knockedOut = false;
     }
-    if (_knockedOut) {
+    // Knocked out, or the tether hint shows: back beside the barge.
+    if (_knockedOut || TetherHintShown()) {
         DriveTo(boat, barge + Vector3{_side * SideDistance * 0.5f, 0.0f, 0.0f}, 2.0f);
         return;
     }

@@ -61,6 +61,7 @@ private:
     // The nearest shown upgrade zone within reach, or nullptr.
     Engine::GameObject* ShopZoneInReach(Engine::Vector3 boat, Engine::Vector3 barge) const;
     int ShownCoins() const;
+    bool TetherHintShown() const;
     // The fill of the boat's health bar; 1 while it is not shown.
     float ShownBoatHealth() const;
     float SecondsNow() const;

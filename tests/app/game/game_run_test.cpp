@@ -231,6 +231,18 @@ TEST(GameRunTest, OneSeedGivesTheSameSummaryTwiceAndAnotherSeedAnotherOne) {
     EXPECT_NE(withoutSeed(summaries[0]), withoutSeed(summaries[2]));
 }
 
+TEST(GameRunTest, AVerboseRunAddsTheGamesLogLinesAsProgressLines) {
+    TemporaryDirectory directory;
+    RunnerOptions options = OptionsIn(directory, 1, 2.0);
+    const RunResult plain = RunInProcess(options);
+    options.verbose = true;
+    const RunResult verbose = RunInProcess(options);
+    ASSERT_EQ(verbose.status, 0) << verbose.err;
+    EXPECT_EQ(plain.out.find("] log: "), std::string::npos);
+    EXPECT_NE(verbose.out.find("] log: GenerateLevel 0\n"), std::string::npos) << verbose.out;
+    EXPECT_EQ(SummaryOf(verbose.out), SummaryOf(plain.out));
+}
+
 TEST(GameRunTest, AJournalOrStoreThatCannotBeOpenedEndsTheRunWithStatusOne) {
     TemporaryDirectory directory;
     RunnerOptions journal = OptionsIn(directory, 1, 10.0);
