@@ -6,7 +6,8 @@
 // Math::Int3x2(...)); the rotation, scale, look, transform and projection
 // builders of Float2X2, Float3X3 and Float4X4 with Math::Float3X3,
 // Math::Float4X4, Math::Rotate and Math::Transform; the inverses,
-// determinants and Orthonormalize of the float matrices. Inside namespace
+// determinants and Orthonormalize of the float matrices; the products
+// Math::Mul over SoftFloat, int and uint. Inside namespace
 // Math the names Float3X3 and Float4X4 are those builder functions: write
 // Mathematics::Float3X3 for the type there. Include this header to use any of
 // them.
@@ -30,6 +31,7 @@
 #include "mathematics/matrices/matrix_columns.h"
 #include "mathematics/matrices/matrix_constructor_functions.h"
 #include "mathematics/matrices/matrix_hash.h"
+#include "mathematics/matrices/matrix_product.h"
 #include "mathematics/matrices/matrix_transpose.h"
 #include "mathematics/matrices/rotation_builders.h"
 #include "mathematics/matrices/rotation_order.h"
