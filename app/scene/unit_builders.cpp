@@ -88,7 +88,9 @@ BargeBehavior& BuildBarge(Engine::World& world, const SceneTunables& tunables, E
     object.AddComponent<Engine::SphereCollider>(2.0f);
     auto& follower = object.AddComponent<PathFollower>();
     follower.pathCreator = Engine::Ref<Engine::PathCreator>(path);
-    follower.speed = tunables.bargeSpeed;
+    // The barge's upgrader hands the follower its speed at the start (the
+    // barge's _speed plus the stored speed bonus, 0 on a fresh save).
+    follower.speed = 0.0f;
     auto& barge = object.AddComponent<BargeBehavior>();
     barge._maxHealth = tunables.bargeHealth;
     barge._armor = tunables.bargeArmor;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,9 +47,18 @@ protected:
         Load([level](Engine::SettingsStore& settings) { settings.SetInt("Level", level); }, tunables);
     }
 
+    // Frames for `seconds` at the normal time scale (frames go on when time stands still).
     void RunFor(float seconds) {
-        const std::int64_t end = world.Time().TimeTicks() + static_cast<std::int64_t>(seconds * 1e6f + 0.5f);
-        while (world.Time().TimeTicks() < end) world.Step(Frame);
+        const long frames = std::lround(seconds / Frame);
+        for (long i = 0; i < frames; ++i) world.Step(Frame);
+    }
+    // The error lines the log took that contain `text`.
+    int ErrorLines(const std::string& text = {}) const {
+        int count = 0;
+        for (const Engine::LogLine& line : log.Lines()) {
+            if (line.level == Engine::LogLevel::Error && line.text.find(text) != std::string::npos) ++count;
+        }
+        return count;
     }
     float Now() const { return world.Time().Time(); }
 

@@ -158,9 +158,7 @@ TEST_F(LevelChainTest, BelowTwoPiecesOpeningABaseOrALevelRefusesWithAnErrorLine)
     log.Clear();
     Level().OpenBase();
     Level().OpenLevel();
-    int errors = 0;
-    for (const Engine::LogLine& line : log.Lines()) errors += line.level == Engine::LogLevel::Error ? 1 : 0;
-    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(ErrorLines("fewer than two pieces"), 2);
     EXPECT_EQ(Level()._generatePath->_waypoints, pathBefore);
     EXPECT_EQ(ProgressionNames(), std::vector<std::string>{"start_level_1"});
 }
