@@ -56,10 +56,10 @@ namespace Math {
 Mathematics::Float4X4 Float4X4(Mathematics::Float3X3 rotation, Mathematics::Float3 translation) {
     return Mathematics::Float4X4(rotation, translation);
 }
-Mathematics::Float4X4 Float4X4(Quaternion rotation, Mathematics::Float3 translation) {
+Mathematics::Float4X4 Float4X4(Mathematics::Quaternion rotation, Mathematics::Float3 translation) {
     return Mathematics::Float4X4(rotation, translation);
 }
-Mathematics::Float4X4 Float4X4(RigidTransform transform) { return Mathematics::Float4X4(transform); }
+Mathematics::Float4X4 Float4X4(Mathematics::RigidTransform transform) { return Mathematics::Float4X4(transform); }
 
 }  // namespace Math
 

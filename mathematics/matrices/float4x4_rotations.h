@@ -12,7 +12,7 @@ class RigidTransform;
 namespace Vestrel::Mathematics::Math {
 
 Mathematics::Float4X4 Float4X4(Mathematics::Float3X3 rotation, Mathematics::Float3 translation);
-Mathematics::Float4X4 Float4X4(Quaternion rotation, Mathematics::Float3 translation);
-Mathematics::Float4X4 Float4X4(RigidTransform transform);
+Mathematics::Float4X4 Float4X4(Mathematics::Quaternion rotation, Mathematics::Float3 translation);
+Mathematics::Float4X4 Float4X4(Mathematics::RigidTransform transform);
 
 }  // namespace Vestrel::Mathematics::Math

@@ -100,7 +100,7 @@ Float3X3 Float3X3::LookRotationSafe(Float3 forward, Float3 up) {
 namespace Math {
 
 Mathematics::Float3X3 Float3X3(Mathematics::Float4X4 f4X4) { return Mathematics::Float3X3(f4X4); }
-Mathematics::Float3X3 Float3X3(Quaternion rotation) { return Mathematics::Float3X3(rotation); }
+Mathematics::Float3X3 Float3X3(Mathematics::Quaternion rotation) { return Mathematics::Float3X3(rotation); }
 
 }  // namespace Math
 

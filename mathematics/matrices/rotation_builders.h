@@ -11,6 +11,6 @@ class Quaternion;
 namespace Vestrel::Mathematics::Math {
 
 Mathematics::Float3X3 Float3X3(Mathematics::Float4X4 f4X4);
-Mathematics::Float3X3 Float3X3(Quaternion rotation);
+Mathematics::Float3X3 Float3X3(Mathematics::Quaternion rotation);
 
 }  // namespace Vestrel::Mathematics::Math
