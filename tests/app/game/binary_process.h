@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -38,7 +39,9 @@ public:
         pointers.push_back(nullptr);
         const int failed = posix_spawn(&_pid, VESTREL_BINARY, &actions, nullptr, pointers.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
-        if (failed != 0) throw std::runtime_error("cannot start " + std::string(VESTREL_BINARY));
+        if (failed != 0) {
+            throw std::runtime_error("cannot start " + std::string(VESTREL_BINARY) + ": " + std::strerror(failed));
+        }
     }
     BinaryProcess(const BinaryProcess&) = delete;
     BinaryProcess& operator=(const BinaryProcess&) = delete;
