@@ -131,6 +131,14 @@ TEST_F(LevelChainTest, GroupZeroChangesNothingAndGroupOneGeneratesTheLevelAfterT
     EXPECT_EQ(LayoutOf(Newest()), "RedArmy3");
 }
 
+TEST_F(LevelChainTest, TheLevelAfterTheLargestStoredLevelStaysAtTheTopOfTheIntRange) {
+    LoadAtLevel(2147483647);
+    log.Clear();
+    KillGroup(Newest(), 1);
+    EXPECT_TRUE(log.Contains("GenerateLevel 2147483647"));
+    EXPECT_EQ(LayoutOf(Newest()), "RedArmy3");
+}
+
 TEST_F(LevelChainTest, GroupTwoClearedFirstKeepsTheGatesHiddenUntilTheNextPieceExists) {
     Load();
     Game::LevelInGame& first = Newest();

@@ -169,6 +169,22 @@ TEST_F(UpgradesTest, AStoredLevelBeyondTheTopIsClampedInMemoryAndTheStoreKeepsIt
     EXPECT_FLOAT_EQ(objects.boat->_armor, tunables.boatArmor + 24.0f * tunables.healthScale);
 }
 
+TEST_F(UpgradesTest, PricesNearTheTopOfTheIntRangeAreWorkedOutInSixtyFourBits) {
+    SceneTunables tunables;
+    tunables.maxUpgradeLevel = 2147483647;
+    Load(
+        [](Engine::SettingsStore& settings) {
+            settings.SetInt("PlayerSpeedLevel", 2000000000);
+            settings.SetInt("Coins", 2147483647);
+        },
+        tunables);
+    EXPECT_EQ(View(Names::BoatUpgradePanel, Names::SpeedRow), (RowView{"2000000001/25", "4000000008000000003"}));
+    // No balance reaches that price: the tap changes nothing.
+    BuyBoat(Names::SpeedRow);
+    EXPECT_EQ(Coins(), 2147483647);
+    EXPECT_EQ(world.Settings().GetInt("PlayerSpeedLevel", 0), 2000000000);
+}
+
 // The barge's zone, shown, with the boat (or another body) put into it.
 class BargeZoneTest : public UpgradesTest {
 protected:
