@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/scene/default_scene.h"
+#include "app/scene/scene_names.h"
 #include "app/scene/scene_tunables.h"
 #include "engine/log/log_sink.h"
 #include "engine/world/world.h"
@@ -100,6 +101,12 @@ protected:
         RunFor(2.5f);
         CompleteBase(piece);
         RunFor(1.5f);
+    }
+
+    // The component T on the screen object at `path` under the viewport ("MenuPanel/PlayButton").
+    template <class T>
+    T& OnScreen(const std::string& path) {
+        return *world.Find(Names::Viewport)->GetTransform().Find(path)->GetGameObject().GetComponent<T>();
     }
 
     // The names of the progression events journaled so far ("start_level_1").

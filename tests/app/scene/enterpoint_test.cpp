@@ -15,12 +15,8 @@ namespace {
 
 class EnterpointTest : public DefaultSceneTest {
 protected:
-    Engine::Button& ButtonAt(const std::string& path) {
-        return *world.Find(Names::Viewport)->GetTransform().Find(path)->GetGameObject().GetComponent<Engine::Button>();
-    }
-    std::string TextAt(const std::string& path) {
-        return world.Find(Names::Viewport)->GetTransform().Find(path)->GetGameObject().GetComponent<Engine::Text>()->GetText();
-    }
+    Engine::Button& ButtonAt(const std::string& path) { return OnScreen<Engine::Button>(path); }
+    std::string TextAt(const std::string& path) { return OnScreen<Engine::Text>(path).GetText(); }
 };
 
 TEST_F(EnterpointTest, AfterALossAndARestartTheRunMovesAtScaleOneFromItsFirstFrame) {

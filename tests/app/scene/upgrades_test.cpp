@@ -28,18 +28,17 @@ std::ostream& operator<<(std::ostream& out, const RowView& row) { return out << 
 
 class UpgradesTest : public DefaultSceneTest {
 protected:
-    Engine::Transform& RowOf(const char* panel, const char* row) {
-        return *world.Find(Names::Viewport)->GetTransform().Find(std::string(panel) + "/" + row);
+    static std::string RowPath(const char* panel, const char* row, const char* part) {
+        return std::string(panel) + "/" + row + "/" + part;
     }
     RowView View(const char* panel, const char* row) {
-        Engine::Transform& node = RowOf(panel, row);
-        return {node.Find(Names::LevelText)->GetGameObject().GetComponent<Engine::Text>()->GetText(),
-                node.Find(Names::PriceText)->GetGameObject().GetComponent<Engine::Text>()->GetText()};
+        return {OnScreen<Engine::Text>(RowPath(panel, row, Names::LevelText)).GetText(),
+                OnScreen<Engine::Text>(RowPath(panel, row, Names::PriceText)).GetText()};
     }
     // Opens the panel (as its zone would) and taps the row's buy button.
     bool Buy(Game::Upgrader& upgrader, const char* panel, const char* row) {
         upgrader.Show();
-        const bool clicked = RowOf(panel, row).Find(Names::BuyButton)->GetGameObject().GetComponent<Engine::Button>()->Click();
+        const bool clicked = OnScreen<Engine::Button>(RowPath(panel, row, Names::BuyButton)).Click();
         upgrader.Hide();
         return clicked;
     }
