@@ -11,9 +11,7 @@ namespace Vestrel::Game {
 
 inline constexpr const char* LevelKey = "Level";
 
-inline std::int32_t StoredLevel(const Engine::World& world) {
-    return const_cast<Engine::World&>(world).Settings().GetInt(LevelKey, 0);
-}
+inline std::int32_t StoredLevel(Engine::World& world) { return world.Settings().GetInt(LevelKey, 0); }
 
 // level + 1, staying at the top of the int range instead of overflowing.
 inline std::int32_t NextLevel(std::int32_t level) {
