@@ -120,19 +120,26 @@ void RunTracker::ReadJournal() {
 }
 
 void RunTracker::ReadScreen() {
-    const Engine::GameObject* lose = _world.Find(Scene::Names::LosePanel);
-    const auto* losePanel = lose ? lose->GetComponent<Game::UIController>() : nullptr;
-    const bool loseShown = losePanel && losePanel->_canvasGroup && losePanel->_canvasGroup->Alpha() > 0.0f;
+    // Found again by name after a reload left the handles empty.
+    if (!_losePanel) {
+        if (const Engine::GameObject* lose = _world.Find(Scene::Names::LosePanel)) {
+            _losePanel = Engine::Ref<Game::UIController>(lose->GetComponent<Game::UIController>());
+        }
+    }
+    if (!_boat) {
+        if (const Engine::GameObject* boat = _world.Find(Scene::Names::Boat)) {
+            _boat = Engine::Ref<Game::PlayerBehavior>(boat->GetComponent<Game::PlayerBehavior>());
+        }
+    }
+    const bool loseShown = _losePanel && _losePanel->_canvasGroup && _losePanel->_canvasGroup->Alpha() > 0.0f;
     if (loseShown && !_loseShown) {
         ++_summary.losses;
         _printer.Line(_gameTicks, "the barge is destroyed: the lose popup shows");
     }
     _loseShown = loseShown;
-    const Engine::GameObject* boatObject = _world.Find(Scene::Names::Boat);
-    const auto* boat = boatObject ? boatObject->GetComponent<Game::PlayerBehavior>() : nullptr;
-    const bool boatEmpty = boat && boat->_healthBar && boat->_healthBar->_sliders &&
-                           boat->_healthBar->GetGameObject().ActiveInHierarchy() &&
-                           boat->_healthBar->_sliders->FillAmount() <= 0.0f;
+    const Game::HealthBar* bar = _boat && _boat->_healthBar ? &*_boat->_healthBar : nullptr;
+    const bool boatEmpty = bar && bar->_sliders && bar->GetGameObject().ActiveInHierarchy() &&
+                           bar->_sliders->FillAmount() <= 0.0f;
     if (boatEmpty && !_boatEmpty) {
         ++_summary.knockOuts;
         _printer.Line(_gameTicks, "the boat is knocked out");

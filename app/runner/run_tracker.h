@@ -14,7 +14,10 @@
 #include "app/runner/progress_printer.h"
 #include "app/runner/run_summary.h"
 #include "engine/sdk/sdk_journal.h"
+#include "engine/world/ref.h"
 #include "engine/world/world.h"
+#include "gameplay/screens/ui_controller.h"
+#include "gameplay/units/player_behavior.h"
 
 namespace Vestrel::Runner {
 
@@ -50,6 +53,8 @@ private:
     std::int64_t _frameTicks = 0;
     std::int32_t _storedLevel = 0;
     std::int32_t _storedCoins = 0;
+    Engine::Ref<Game::UIController> _losePanel;
+    Engine::Ref<Game::PlayerBehavior> _boat;
     bool _loseShown = false;
     bool _boatEmpty = false;
 };
