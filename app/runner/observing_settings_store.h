@@ -38,7 +38,6 @@ public:
     void SetListener(Listener listener) { _listener = std::move(listener); }
     // The first write that failed; writes after it still go to the store.
     const std::optional<std::string>& Failure() const { return _failure; }
-    const Engine::SqliteSettingsStore& Store() const { return *_store; }
 
 private:
     template <class Write>
