@@ -18,8 +18,8 @@ inline constexpr int ExitError = 1;
 inline constexpr int ExitUsage = 2;
 
 
-// Called after every frame with the world, to look without touching (tests).
-using FrameWatcher = std::function<void(const Engine::World&)>;
+// Called after every frame with the world, for a test or a check to look at it.
+using FrameWatcher = std::function<void(Engine::World&)>;
 
 // Plays one run; returns its exit status. Progress and the summary go to
 // `out`, errors and the wall-clock figures to `err`.

@@ -31,7 +31,7 @@ int main() {
     std::int64_t framesSinceReport = 0;
     auto since = std::chrono::steady_clock::now();
     std::ostringstream out;
-    const int status = Runner::RunGame(options, out, std::cerr, {}, [&](const Engine::World& world) {
+    const int status = Runner::RunGame(options, out, std::cerr, {}, [&](Engine::World& world) {
         ++framesSinceReport;
         const std::int32_t level = Game::StoredLevel(world);
         if (level < reported + 10) return;
