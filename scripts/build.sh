@@ -8,7 +8,9 @@ config=${1:?usage: build.sh <release|sanitize> [target...]}
 shift
 case "$config" in
   release)  flags=(-DCMAKE_BUILD_TYPE=Release) ;;
-  sanitize) flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESTREL_SANITIZE=ON -DVESTREL_BUILD_BENCHMARKS=OFF) ;;
+  # Line tables only (-g1): sanitizer reports keep file and line, and the
+  # heavy typed tests compile in less than half the time of full -g.
+  sanitize) flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DVESTREL_SANITIZE=ON -DVESTREL_BUILD_BENCHMARKS=OFF) ;;
   *) echo "unknown build: $config" >&2; exit 2 ;;
 esac
 
