@@ -89,20 +89,16 @@ bool BotPlayer::FindScene() {
     _knockedOut = false;
     _frames = 0;
     _zones.clear();
-    const auto find = [&world](const char* name) { return world.Find(name); };
     const Scene::SceneObjects units = Scene::FindSceneObjects(world);
-    Engine::GameObject* joystick = find(Scene::Names::Joystick);
-    if (!units.boat || !units.barge || !joystick) return false;
+    _scene.joystick = Scene::FindOn<Engine::Joystick>(world, Scene::Names::Joystick);
+    if (!units.boat || !units.barge || !_scene.joystick) return false;
     _scene.boat = units.boat;
     _scene.barge = units.barge;
-    _scene.joystick = Engine::Ref<Engine::Joystick>(joystick->GetComponent<Engine::Joystick>());
-    if (auto* play = find(Scene::Names::PlayButton)) _scene.playButton = Engine::Ref<Engine::Button>(play->GetComponent<Engine::Button>());
-    if (auto* restart = find(Scene::Names::RestartButton)) {
-        _scene.restartButton = Engine::Ref<Engine::Button>(restart->GetComponent<Engine::Button>());
-    }
-    if (auto* coins = find(Scene::Names::CoinText)) _scene.coinText = Engine::Ref<Engine::Text>(coins->GetComponent<Engine::Text>());
-    if (auto* panel = find(Scene::Names::BargeUpgradePanel)) _scene.bargePanel = Engine::Ref<Engine::GameObject>(*panel);
-    if (auto* panel = find(Scene::Names::BoatUpgradePanel)) _scene.boatPanel = Engine::Ref<Engine::GameObject>(*panel);
+    _scene.playButton = Scene::FindOn<Engine::Button>(world, Scene::Names::PlayButton);
+    _scene.restartButton = Scene::FindOn<Engine::Button>(world, Scene::Names::RestartButton);
+    _scene.coinText = Scene::FindOn<Engine::Text>(world, Scene::Names::CoinText);
+    if (auto* panel = world.Find(Scene::Names::BargeUpgradePanel)) _scene.bargePanel = Engine::Ref<Engine::GameObject>(*panel);
+    if (auto* panel = world.Find(Scene::Names::BoatUpgradePanel)) _scene.boatPanel = Engine::Ref<Engine::GameObject>(*panel);
     _side = (_random() & 1u) ? 1.0f : -1.0f;
     return _scene.boat && _scene.barge && _scene.joystick;
 }

@@ -27,12 +27,6 @@ using namespace Game;
 
 namespace {
 
-template <class T>
-Engine::Ref<T> FindOn(const Engine::World& world, const char* name) {
-    Engine::GameObject* object = world.Find(name);
-    return Engine::Ref<T>(object != nullptr ? object->GetComponent<T>() : nullptr);
-}
-
 // The facade with its three services, and the publisher's facade; both
 // singletons stay across scene loads.
 void BuildAnalytics(Engine::World& world) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "app/scene/scene_tunables.h"
+#include "engine/world/game_object.h"
 #include "engine/world/ref.h"
 #include "engine/world/world.h"
 
@@ -30,6 +31,13 @@ inline constexpr const char* DefaultSceneName = "Game";
 void BuildDefaultScene(Engine::World& world, const SceneTunables& tunables);
 // Registers the builder under DefaultSceneIndex with its own copy of `tunables`.
 void RegisterDefaultScene(Engine::World& world, SceneTunables tunables = {});
+
+// The component T on the scene object named `name`, or an empty handle.
+template <class T>
+Engine::Ref<T> FindOn(const Engine::World& world, const char* name) {
+    Engine::GameObject* object = world.Find(name);
+    return Engine::Ref<T>(object != nullptr ? object->GetComponent<T>() : nullptr);
+}
 
 // The scene's main objects as the bot and the tests reach them, found by name.
 struct SceneObjects {

@@ -6,6 +6,7 @@
 
 #include "app/scene/scene_tunables.h"
 #include "engine/ui/joystick.h"
+#include "engine/world/ref.h"
 #include "engine/world/world.h"
 #include "gameplay/camera/main_camera.h"
 #include "gameplay/screens/progress_bar.h"
@@ -15,13 +16,13 @@
 namespace Vestrel::Scene {
 
 struct Screens {
-    Game::Viewport* viewport = nullptr;
-    Engine::Joystick* joystick = nullptr;
-    Game::ProgressBar* progressBar = nullptr;
+    Engine::Ref<Game::Viewport> viewport;
+    Engine::Ref<Engine::Joystick> joystick;
+    Engine::Ref<Game::ProgressBar> progressBar;
     // Serves the barge.
-    Game::Upgrader* bargeUpgrader = nullptr;
+    Engine::Ref<Game::Upgrader> bargeUpgrader;
     // Serves the boat; the pieces' station zones sell through it.
-    Game::Upgrader* boatUpgrader = nullptr;
+    Engine::Ref<Game::Upgrader> boatUpgrader;
 };
 
 Screens BuildScreens(Engine::World& world, const SceneTunables& tunables, Game::MainCamera& camera);
