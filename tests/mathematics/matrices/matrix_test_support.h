@@ -87,40 +87,19 @@ void PrintTo(const M& m, std::ostream* os) {
 
 namespace Testing {
 
+// A matrix's parts are its elements, column by column, named c<j>.<lane>.
 template <Matrix M>
-class MatrixSameBitsMatcher {
-public:
-    using is_gtest_matcher = void;
-
-    explicit MatrixSameBitsMatcher(M expected) : expected_(expected) {}
-
-    bool MatchAndExplain(const M& actual, std::ostream* os) const {
-        const auto want = ElementBits(expected_);
-        const auto got = ElementBits(actual);
-        bool same = true;
-        for (std::size_t k = 0; k < want.size(); ++k) {
-            if (want[k] == got[k]) continue;
-            if (os != nullptr) {
-                *os << (same ? "element " : ", ") << "c" << k / static_cast<std::size_t>(RowCount<M>) << '.'
-                    << "xyzw"[k % static_cast<std::size_t>(RowCount<M>)];
-            }
-            same = false;
-        }
-        if (!same && os != nullptr) *os << " differ";
-        return same;
+struct ElementParts {
+    static constexpr const char* Noun = "element";
+    static ElementBitArray<M> Bits(const M& m) { return ElementBits(m); }
+    static void Name(std::ostream& os, std::size_t k) {
+        const auto rows = static_cast<std::size_t>(RowCount<M>);
+        os << 'c' << k / rows << '.' << "xyzw"[k % rows];
     }
-    void DescribeTo(std::ostream* os) const {
-        *os << "has the element bits of ";
-        PrintTo(expected_, os);
-    }
-    void DescribeNegationTo(std::ostream* os) const {
-        *os << "does not have the element bits of ";
-        PrintTo(expected_, os);
-    }
-
-private:
-    M expected_;
 };
+
+template <Matrix M>
+using MatrixSameBitsMatcher = PartBitsMatcher<M, ElementParts<M>>;
 
 // Matches a matrix of type M whose elements hold the same bits as expected.
 template <Matrix M>

@@ -73,37 +73,55 @@ void PrintTo(const V& v, std::ostream* os) {
 
 namespace Testing {
 
-template <Vector V>
-class SameBitsMatcher {
+// Matches a value whose 32-bit parts hold the same bits as expected's. Parts
+// reads them (Bits), says what one is called (Noun) and names the k-th (Name).
+template <class T, class Parts>
+class PartBitsMatcher {
 public:
     using is_gtest_matcher = void;
 
-    explicit SameBitsMatcher(V expected) : expected_(expected) {}
+    explicit PartBitsMatcher(T expected) : expected_(expected) {}
 
-    bool MatchAndExplain(const V& actual, std::ostream* os) const {
-        const auto want = LaneBits(expected_);
-        const auto got = LaneBits(actual);
+    bool MatchAndExplain(const T& actual, std::ostream* os) const {
+        const auto want = Parts::Bits(expected_);
+        const auto got = Parts::Bits(actual);
         bool same = true;
-        for (std::size_t i = 0; i < want.size(); ++i) {
-            if (want[i] == got[i]) continue;
-            if (os != nullptr) *os << (same ? "lane " : ", ") << "xyzw"[i];
+        for (std::size_t k = 0; k < want.size(); ++k) {
+            if (want[k] == got[k]) continue;
+            if (os != nullptr) {
+                *os << (same ? Parts::Noun : ",") << ' ';
+                Parts::Name(*os, k);
+            }
             same = false;
         }
         if (!same && os != nullptr) *os << " differ";
         return same;
     }
     void DescribeTo(std::ostream* os) const {
-        *os << "has the lane bits of ";
+        *os << "has the " << Parts::Noun << " bits of ";
         PrintTo(expected_, os);
     }
     void DescribeNegationTo(std::ostream* os) const {
-        *os << "does not have the lane bits of ";
+        *os << "does not have the " << Parts::Noun << " bits of ";
         PrintTo(expected_, os);
     }
 
 private:
-    V expected_;
+    T expected_;
 };
+
+// A vector's parts are its lanes, x first.
+struct LaneParts {
+    static constexpr const char* Noun = "lane";
+    template <Vector V>
+    static constexpr LaneBitArray<V> Bits(const V& v) {
+        return LaneBits(v);
+    }
+    static void Name(std::ostream& os, std::size_t k) { os << "xyzw"[k]; }
+};
+
+template <Vector V>
+using SameBitsMatcher = PartBitsMatcher<V, LaneParts>;
 
 // Matches a vector of type V whose lanes hold the same bits as expected.
 template <Vector V>
