@@ -70,6 +70,7 @@ private:
 
     GameObject* _gameObject = nullptr;
     std::uint64_t _creationIndex = 0;
+    std::size_t _listPosition = 0;  // in the world's component list
     bool _enabled = true;
     bool _awoken = false;
     bool _live = false;

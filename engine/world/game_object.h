@@ -147,6 +147,7 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
     LifeTokenPtr _token = std::make_shared<LifeToken>();
     std::uint64_t _creationIndex = 0;
+    std::size_t _listPosition = 0;  // in the world's object list
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;

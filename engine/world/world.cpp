@@ -37,7 +37,9 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     object->_creationIndex = _nextObjectIndex++;
     GameObject& result = *object;
+    result._listPosition = _objects.size();
     _objects.push_back(std::move(object));
+    _activeObjects.Resize(_objects.size());
     if (parent != nullptr) {
         if (&parent->GetGameObject().GetWorld() != this) {
             throw Core::ArgumentException("A parent must belong to the same world.");
@@ -52,6 +54,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
             _listsDirty = true;
         }
     }
+    Mark(result);
     return result;
 }
 
@@ -103,7 +106,9 @@ void World::Attach(GameObject& object, std::unique_ptr<Component> component) {
     added._gameObject = &object;
     added._creationIndex = _nextComponentIndex++;
     object._components.push_back(std::move(component));
+    added._listPosition = _components.size();
     _components.push_back(&added);
+    _liveComponents.Resize(_components.size());
     if (object._destroyed) return;
     if (!_builds.empty()) {
         added._inBuild = true;
@@ -128,31 +133,20 @@ void World::Destroy(GameObject& object, float delaySeconds) {
 void World::DontDestroyOnLoad(GameObject& object) { object.GetTransform().Root().GetGameObject()._survivesSceneLoads = true; }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-    for (const auto& object : _objects) {
-        if (object && !object->_destroyed && object->ActiveInHierarchy() && object->CompareTag(tag)) {
-            return object.get();
-        }
-    }
-    return nullptr;
+    return FirstActiveObject([&](GameObject& object) { return object.CompareTag(tag); });
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
-    for (const auto& object : _objects) {
-        if (object && !object->_destroyed && object->ActiveInHierarchy() && object->CompareTag(tag)) {
-            found.push_back(object.get());
-        }
-    }
+    FirstActiveObject([&](GameObject& object) {
+        if (object.CompareTag(tag)) found.push_back(&object);
+        return false;
+    });
     return found;
 }
 
 GameObject* World::Find(std::string_view name) const {
-    for (const auto& object : _objects) {
-        if (object && !object->_destroyed && object->ActiveInHierarchy() && object->Name() == name) {
-            return object.get();
-        }
-    }
-    return nullptr;
+    return FirstActiveObject([&](GameObject& object) { return object.Name() == name; });
 }
 
 std::vector<GameObject*> World::RootObjects() const {
@@ -202,6 +196,7 @@ void World::RefreshActivation(GameObject& root) {
         Transform* parent = object->_transform._parent;
         bool parentActive = parent == nullptr || parent->GetGameObject()._activeInHierarchy;
         object->_activeInHierarchy = parentActive && object->_activeSelf && !object->_destroyed;
+        Mark(*object);
     }
 
     std::vector<Component*> disabling;
@@ -234,6 +229,7 @@ void World::SyncComponent(Component& component) {
     bool shouldBeLive = component._awoken && component._enabled && canWake();
     if (shouldBeLive && !component._live) {
         component._live = true;
+        Mark(component);
         Call(component, "OnEnable", [](Component& c) { c.OnEnable(); });
         if (component._live && _physics) _physics->OnComponentEnabled(component);
         if (component._live) QueueStart(component);
@@ -243,7 +239,10 @@ void World::SyncComponent(Component& component) {
 }
 
 void World::DisableBatch(const std::vector<Component*>& components) {
-    for (Component* component : components) component->_live = false;
+    for (Component* component : components) {
+        component->_live = false;
+        Mark(*component);
+    }
     if (_physics) _physics->OnComponentsDisabling(components);
     for (Component* component : components) {
         if (!component->_live) Call(*component, "OnDisable", [](Component& c) { c.OnDisable(); });
@@ -308,13 +307,12 @@ void World::RunFixedSteps(std::int64_t deltaTicks) {
     while (_fixedAccumulator >= step) {
         _fixedAccumulator -= step;
         _clock._inFixedStep = true;
-        std::size_t count = _components.size();
-        for (std::size_t i = 0; i < count; ++i) {
+        _liveComponents.ForEach(_components.size(), [&](std::size_t i) {
             Component* component = _components[i];
-            if (component && component->_live && component->_started) {
+            if (component->_live && component->_started) {
                 Call(*component, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
             }
-        }
+        });
         if (_physics) _physics->Step(_clock.FixedDeltaTime());
         _clock._inFixedStep = false;
         _routines.ResumeAfterFixedStep();
@@ -322,13 +320,12 @@ void World::RunFixedSteps(std::int64_t deltaTicks) {
 }
 
 void World::RunUpdates() {
-    std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    _liveComponents.ForEach(_components.size(), [&](std::size_t i) {
         Component* component = _components[i];
-        if (component && component->_live && component->_started) {
+        if (component->_live && component->_started) {
             Call(*component, "Update", [](Component& c) { c.Update(); });
         }
-    }
+    });
 }
 
 // ---- destruction ---------------------------------------------------------
@@ -366,6 +363,7 @@ void World::DestroyNow(GameObject& root) {
     for (GameObject* object : subtree) {
         object->_destroyed = true;
         object->_activeInHierarchy = false;
+        Mark(*object);
     }
     std::vector<Component*> disabling;
     for (GameObject* object : subtree) {
@@ -396,9 +394,20 @@ void World::DestroyNow(GameObject& root) {
 void World::CompactLists() {
     if (!_listsDirty) return;
     _listsDirty = false;
+    // Positions move up over the erased entries: they and their marks are
+    // renewed at once, before any destructor below can look at them.
+    auto renumber = [this](auto& list, PositionMarks& marks) {
+        marks.Clear();
+        marks.Resize(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            list[i]->_listPosition = i;
+            Mark(*list[i]);
+        }
+    };
     auto destroyed = [](const Component* component) { return component->_gameObject->_destroyed; };
     std::erase_if(_startQueue, destroyed);
     std::erase_if(_components, destroyed);
+    renumber(_components, _liveComponents);
     // Routines a destroy hook started end with their components. Ending a
     // routine and freeing an object run destructors, which may create objects:
     // nothing here holds a position in the lists across them.
@@ -414,6 +423,7 @@ void World::CompactLists() {
         freed.push_back(std::move(object));
         return true;
     });
+    renumber(_objects, _activeObjects);
     freed.clear();
 }
 

@@ -74,6 +74,7 @@
 #include "engine/world/game_object.h"
 #include "engine/world/object_template.h"
 #include "engine/world/physics_module.h"
+#include "engine/world/position_marks.h"
 #include "engine/world/ref.h"
 
 namespace Vestrel::Engine {
@@ -104,19 +105,17 @@ public:
     // Look-ups over objects active in the hierarchy, in creation order.
     template <class T>
     T* FindAnyObjectByType() const {
-        for (const auto& object : _objects) {
-            if (!object || object->_destroyed || !object->ActiveInHierarchy()) continue;
-            if (T* found = object->GetComponent<T>()) return found;
-        }
-        return nullptr;
+        T* found = nullptr;
+        FirstActiveObject([&](GameObject& object) { return (found = object.GetComponent<T>()) != nullptr; });
+        return found;
     }
     template <class T>
     std::vector<T*> FindObjectsByType() const {
         std::vector<T*> found;
-        for (const auto& object : _objects) {
-            if (!object || object->_destroyed || !object->ActiveInHierarchy()) continue;
-            for (T* component : object->GetComponents<T>()) found.push_back(component);
-        }
+        FirstActiveObject([&](GameObject& object) {
+            for (T* component : object.GetComponents<T>()) found.push_back(component);
+            return false;
+        });
         return found;
     }
     GameObject* FindWithTag(std::string_view tag) const;
@@ -174,6 +173,18 @@ private:
         std::int64_t dueTick;
     };
 
+    // The first object active in the hierarchy, in creation order, for which
+    // test(object) holds; visits only active objects.
+    template <class Test>
+    GameObject* FirstActiveObject(Test test) const {
+        const std::size_t found = _activeObjects.FirstWhere(_objects.size(), [&](std::size_t i) { return test(*_objects[i]); });
+        return found < _objects.size() ? _objects[found].get() : nullptr;
+    }
+    // Keep the marks in step with an object's activity and a component's life.
+    void Mark(const GameObject& object) {
+        _activeObjects.Set(object._listPosition, object._activeInHierarchy && !object._destroyed);
+    }
+    void Mark(const Component& component) { _liveComponents.Set(component._listPosition, component._live); }
     void Attach(GameObject& object, std::unique_ptr<Component> component);
     void OnHierarchyChanged(GameObject& object);
     void RefreshActivation(GameObject& root);
@@ -210,6 +221,10 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects;   // creation order; destroyed ones until CompactLists
     std::vector<Component*> _components;                 // creation order; destroyed ones until CompactLists
+    // Which objects are active in the hierarchy and which components are live,
+    // by list position: the frame's passes and the look-ups walk only these.
+    PositionMarks _activeObjects;
+    PositionMarks _liveComponents;
     std::vector<Component*> _startQueue;
     std::vector<std::vector<Component*>> _builds;
     std::vector<Ref<GameObject>> _destroyQueue;
