@@ -46,12 +46,25 @@ std::string ToJsonLine(const SdkRecord& record) {
 JsonLinesWriter::JsonLinesWriter(const std::filesystem::path& path, JournalFileMode mode)
     : _path(path), _out(path, std::ios::binary | (mode == JournalFileMode::Append ? std::ios::app : std::ios::trunc)) {
     if (!_out) throw SdkJournalError("Cannot open the SDK journal file \"" + path.string() + "\".");
+    std::error_code unknownSize;
+    if (mode == JournalFileMode::Append) _wholeLinesSize = std::filesystem::file_size(path, unknownSize);
+    if (unknownSize) _wholeLinesSize = 0;
 }
 
 void JsonLinesWriter::Write(const SdkRecord& record) {
-    _out << ToJsonLine(record) << '\n';
+    const std::string line = ToJsonLine(record);
+    _out << line << '\n';
     _out.flush();
-    if (!_out) throw SdkJournalError("Cannot write to the SDK journal file \"" + _path.string() + "\".");
+    if (_out) {
+        _wholeLinesSize += line.size() + 1;
+        return;
+    }
+    // Part of the line may have reached the file: cut it off again. The stream
+    // stays failed, so every later write fails too.
+    _out.close();
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(_path, ignored)) std::filesystem::resize_file(_path, _wholeLinesSize, ignored);
+    throw SdkJournalError("Cannot write to the SDK journal file \"" + _path.string() + "\".");
 }
 
 }  // namespace Vestrel::Engine

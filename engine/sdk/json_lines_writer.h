@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -25,7 +26,10 @@ std::string ToJsonLine(const SdkRecord& record);
 // How a journal file that exists already is opened.
 enum class JournalFileMode { Truncate, Append };
 
-// Appends records to a file, each line flushed before Write returns.
+// Appends records to a file, each line flushed before Write returns. A line
+// that cannot be written whole (a full disk, a file size limit) is taken
+// back off a regular file, so the file keeps whole lines only and a later
+// run appends after the last of them.
 class JsonLinesWriter {
 public:
     // Creates the file, or truncates or appends to one that exists; throws
@@ -38,6 +42,7 @@ public:
 private:
     std::filesystem::path _path;
     std::ofstream _out;
+    std::uintmax_t _wholeLinesSize = 0;  // bytes of the file up to the end of the last line written
 };
 
 }  // namespace Vestrel::Engine

@@ -2,7 +2,10 @@
 // bot: levels through the gates from a fresh store, progress carried across
 // runs, a loss and its restart, and the same summary from the same seed. The
 // store is reopened and the journal parsed back to check.
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "engine/settings/sqlite_settings_store.h"
 #include "engine/ui/text.h"
 #include "gameplay/screens/ui_controller.h"
+#include "tests/app/game/binary_process.h"
 #include "tests/app/game/game_run_support.h"
 
 namespace Vestrel::Runner::Testing {
@@ -267,6 +271,64 @@ TEST(GameRunTest, AJournalLineThatCannotBeWrittenEndsTheRunWithStatusOne) {
     const RunResult run = RunInProcess(options);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("/dev/full"), std::string::npos) << run.err;
+}
+
+// A limit on the size of the files this process writes, as a full disk
+// would set one: writes past it fail (with the signal they would raise
+// ignored) until the scope ends.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &_before);
+        _signalBefore = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limited{bytes, _before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &_before);
+        std::signal(SIGXFSZ, _signalBefore);
+    }
+
+private:
+    rlimit _before{};
+    void (*_signalBefore)(int) = nullptr;
+};
+
+TEST(GameRunTest, AJournalThatFillsUpMidRunEndsTheRunWithStatusOneAndKeepsWholeLines) {
+    // A first run shows where the journal's lines fall; the second, from a
+    // fresh store on the same files, writes the same lines and runs out of
+    // room inside its eleventh, when the first level completes. The journal's
+    // history (the first run's lines over and over) puts the limit far above
+    // what the store's files need.
+    TemporaryDirectory directory;
+    const RunnerOptions options = OptionsIn(directory, 1, 60.0);
+    ASSERT_EQ(RunInProcess(options).status, 0);
+    std::filesystem::remove(options.settingsPath);
+    const std::string firstRun = ReadWholeFile(options.analyticsPath);
+    const std::vector<std::string> lines = Lines(firstRun);
+    ASSERT_GT(lines.size(), 11u);
+    std::string history;
+    while (history.size() < 16u << 20) history += firstRun;
+    std::ofstream(options.analyticsPath, std::ios::binary) << history;
+    std::string fitting = history;
+    for (std::size_t i = 0; i < 10; ++i) fitting += lines[i] + "\n";
+    const std::int64_t failingFrame = Json::parse(lines[10])["frame"].get<std::int64_t>();
+    ASSERT_GT(failingFrame, 60);
+
+    RunResult run;
+    {
+        const FileSizeLimit limit(fitting.size() + lines[10].size() / 2);
+        run = RunInProcess(options);
+    }
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("the analytics journal could not be written"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(options.analyticsPath.string()), std::string::npos) << run.err;
+    EXPECT_EQ(SummaryRow(run.out, "frames"), std::to_string(failingFrame)) << run.out;
+    // Nothing of the line that did not fit stays behind.
+    const std::string kept = ReadWholeFile(options.analyticsPath);
+    EXPECT_TRUE(kept == fitting) << kept.size() << " bytes kept where " << fitting.size() << " fit";
 }
 
 TEST(GameRunTest, ADamagedStoreIsMovedAsideReportedAndTheRunGoesOnWithAFreshOne) {
