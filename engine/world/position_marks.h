@@ -14,9 +14,11 @@ namespace Vestrel::Engine {
 
 class PositionMarks {
 public:
-    // Positions added by a resize start unmarked.
-    void Resize(std::size_t count) { _words.resize((count + WordBits - 1) / WordBits, 0); }
-    void Clear() { _words.clear(); }
+    // Positions added by a resize start unmarked; those cut off are forgotten.
+    void Resize(std::size_t count) {
+        _words.resize((count + WordBits - 1) / WordBits, 0);
+        if (count % WordBits != 0) _words.back() &= (std::uint64_t{1} << (count % WordBits)) - 1;
+    }
 
     void Set(std::size_t position, bool marked) {
         std::uint64_t& word = _words[position / WordBits];

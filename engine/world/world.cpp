@@ -1,6 +1,7 @@
 #include "engine/world/world.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/errors.h"
 #include "core/saturating_int.h"
@@ -51,7 +52,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
             // Born into a subtree being destroyed: it goes with it, without hooks.
             result._destroyed = true;
             result._token->alive = false;
-            _listsDirty = true;
+            NoteDestroyed(result);
         }
     }
     Mark(result);
@@ -109,7 +110,10 @@ void World::Attach(GameObject& object, std::unique_ptr<Component> component) {
     added._listPosition = _components.size();
     _components.push_back(&added);
     _liveComponents.Resize(_components.size());
-    if (object._destroyed) return;
+    if (object._destroyed) {
+        NoteDestroyed(added);
+        return;
+    }
     if (!_builds.empty()) {
         added._inBuild = true;
         _builds.back().push_back(&added);
@@ -386,44 +390,67 @@ void World::DestroyNow(GameObject& root) {
         std::erase(parent->_children, &root._transform);
         root._transform._parent = nullptr;
     }
-    for (GameObject* object : subtree) object->_token->alive = false;
+    for (GameObject* object : subtree) {
+        object->_token->alive = false;
+        NoteDestroyed(*object);
+    }
     // The objects stay in memory, out of every pass, until CompactLists.
-    _listsDirty = true;
+}
+
+void World::NoteDestroyed(const GameObject& object) {
+    _compactObjectsFrom = std::min(_compactObjectsFrom, object._listPosition);
+    for (const auto& component : object._components) NoteDestroyed(*component);
+}
+
+void World::NoteDestroyed(const Component& component) {
+    _compactComponentsFrom = std::min(_compactComponentsFrom, component._listPosition);
 }
 
 void World::CompactLists() {
-    if (!_listsDirty) return;
-    _listsDirty = false;
-    // Positions move up over the erased entries: they and their marks are
-    // renewed at once, before any destructor below can look at them.
-    auto renumber = [this](auto& list, PositionMarks& marks) {
-        marks.Clear();
+    if (_compactObjectsFrom == NothingToCompact && _compactComponentsFrom == NothingToCompact) return;
+    // Only the entries from the first destroyed one on move: they and their
+    // marks are renewed at once, before any destructor below can look at them.
+    auto renumber = [this](auto& list, PositionMarks& marks, std::size_t from) {
         marks.Resize(list.size());
-        for (std::size_t i = 0; i < list.size(); ++i) {
+        for (std::size_t i = from; i < list.size(); ++i) {
             list[i]->_listPosition = i;
             Mark(*list[i]);
         }
     };
     auto destroyed = [](const Component* component) { return component->_gameObject->_destroyed; };
     std::erase_if(_startQueue, destroyed);
-    std::erase_if(_components, destroyed);
-    renumber(_components, _liveComponents);
+    const std::size_t componentsFrom =
+        std::min(std::exchange(_compactComponentsFrom, NothingToCompact), _components.size());
+    _components.erase(
+        std::remove_if(_components.begin() + static_cast<std::ptrdiff_t>(componentsFrom), _components.end(), destroyed),
+        _components.end());
+    renumber(_components, _liveComponents, componentsFrom);
     // Routines a destroy hook started end with their components. Ending a
-    // routine and freeing an object run destructors, which may create objects:
-    // nothing here holds a position in the lists across them.
-    for (std::size_t i = 0; i < _objects.size(); ++i) {
+    // routine and freeing an object run destructors, which may create objects
+    // (even destroyed ones, under a destroyed parent): nothing here holds a
+    // position in the lists across them, and what they make waits for the
+    // next compaction, components included.
+    const std::size_t objectsFrom = std::min(std::exchange(_compactObjectsFrom, NothingToCompact), _objects.size());
+    const std::size_t objectsEnd = _objects.size();
+    for (std::size_t i = objectsFrom; i < objectsEnd; ++i) {
         if (!_objects[i]->_destroyed) continue;
         for (std::size_t c = 0; c < _objects[i]->_components.size(); ++c) {
             _routines.StopAll(*_objects[i]->_components[c]);
         }
     }
     std::vector<std::unique_ptr<GameObject>> freed;
-    std::erase_if(_objects, [&](std::unique_ptr<GameObject>& object) {
-        if (!object->_destroyed) return false;
-        freed.push_back(std::move(object));
-        return true;
-    });
-    renumber(_objects, _activeObjects);
+    const auto first = _objects.begin() + static_cast<std::ptrdiff_t>(objectsFrom);
+    const auto last = _objects.begin() + static_cast<std::ptrdiff_t>(objectsEnd);
+    _objects.erase(std::remove_if(first, last,
+                                  [&](std::unique_ptr<GameObject>& object) {
+                                      if (!object->_destroyed) return false;
+                                      freed.push_back(std::move(object));
+                                      return true;
+                                  }),
+                   last);
+    renumber(_objects, _activeObjects, objectsFrom);
+    // What was noted meanwhile lies past objectsEnd, and so has moved up.
+    if (_compactObjectsFrom != NothingToCompact) _compactObjectsFrom = std::min(_compactObjectsFrom, objectsFrom);
     freed.clear();
 }
 

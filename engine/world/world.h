@@ -198,6 +198,9 @@ private:
     void ProcessDestroys(bool includeDelayed);
     void DestroyNow(GameObject& root);
     void PerformSceneLoad(int buildIndex);
+    // Destroyed objects and their components leave the lists at the next compaction.
+    void NoteDestroyed(const GameObject& object);
+    void NoteDestroyed(const Component& component);
     void CompactLists();
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
     template <class Hook>
@@ -225,6 +228,10 @@ private:
     // by list position: the frame's passes and the look-ups walk only these.
     PositionMarks _activeObjects;
     PositionMarks _liveComponents;
+    // The first positions a compaction has to look at.
+    static constexpr std::size_t NothingToCompact = static_cast<std::size_t>(-1);
+    std::size_t _compactObjectsFrom = NothingToCompact;
+    std::size_t _compactComponentsFrom = NothingToCompact;
     std::vector<Component*> _startQueue;
     std::vector<std::vector<Component*>> _builds;
     std::vector<Ref<GameObject>> _destroyQueue;
@@ -239,7 +246,7 @@ private:
     int _pendingScene = -1;
     bool _inFrame = false;
     bool _tearingDown = false;
-    bool _listsDirty = false;
+
 };
 
 }  // namespace Vestrel::Engine
