@@ -130,13 +130,28 @@ void ReciprocalAvoidance::SetTarget(int agent, Vector2 target, float desiredSpee
 
 void ReciprocalAvoidance::Step(float deltaTime) {
     if (!(deltaTime > 0.0f) || !std::isfinite(deltaTime)) return;
+    FileAgents();
     _chosen.assign(_agents.size(), Vector2{});
     for (std::size_t i = 0; i < _agents.size(); ++i) {
-        if (_agents[i].live) _chosen[i] = ChooseVelocity(i, deltaTime);
+        if (!_agents[i].live) continue;
+        FindNeighbours(i);
+        _chosen[i] = ChooseVelocity(i, deltaTime);
     }
     for (std::size_t i = 0; i < _agents.size(); ++i) {
         if (_agents[i].live) _agents[i].velocity = _chosen[i];
     }
+}
+
+void ReciprocalAvoidance::FileAgents() {
+    _grid.Clear();
+    const float reachSquared = neighbourDistance * neighbourDistance;
+    // Without a neighbour to keep or a reach to find one in, nobody has any.
+    if (maxNeighbours > 0 && reachSquared > 0.0f) {
+        for (std::size_t i = 0; i < _agents.size(); ++i) {
+            if (_agents[i].live) _grid.Add(i, _agents[i].position);
+        }
+    }
+    _grid.Build(neighbourDistance);
 }
 
 void ReciprocalAvoidance::FindNeighbours(std::size_t self) {
@@ -144,14 +159,37 @@ void ReciprocalAvoidance::FindNeighbours(std::size_t self) {
     if (maxNeighbours <= 0) return;
     const float reachSquared = neighbourDistance * neighbourDistance;
     const Vector2 position = _agents[self].position;
-    for (std::size_t i = 0; i < _agents.size(); ++i) {
-        if (i == self || !_agents[i].live) continue;
-        const float squared = (_agents[i].position - position).SqrMagnitude();
-        if (squared < reachSquared) _neighbours.emplace_back(squared, i);
-    }
+    // The pairs (squared distance, slot) are all distinct, so the nearest
+    // ones sorted come out the same whatever order the grid visits them in.
+    _grid.ForEachNear(position, [&](const NeighbourGrid::Point& other) {
+        if (other.id == self) return;
+        const float squared = (other.position - position).SqrMagnitude();
+        if (squared < reachSquared) _neighbours.emplace_back(squared, other.id);
+    });
     const auto keep = std::min(_neighbours.size(), static_cast<std::size_t>(maxNeighbours));
     std::partial_sort(_neighbours.begin(), _neighbours.begin() + static_cast<std::ptrdiff_t>(keep), _neighbours.end());
     _neighbours.resize(keep);
+}
+
+std::vector<int> ReciprocalAvoidance::Neighbours(int agent) {
+    At(agent);  // throws for an agent that is not there
+    const auto self = static_cast<std::size_t>(agent);
+    FileAgents();
+    FindNeighbours(self);
+    std::vector<int> neighbours;
+    for (const auto& [squared, other] : _neighbours) neighbours.push_back(static_cast<int>(other));
+    return neighbours;
+}
+
+Vector2 ReciprocalAvoidance::VelocityAvoiding(int agent, const std::vector<int>& neighbours, float deltaTime) {
+    At(agent);  // throws for an agent that is not there
+    const auto self = static_cast<std::size_t>(agent);
+    _neighbours.clear();
+    for (int other : neighbours) {
+        const Vector2 offset = At(other).position - _agents[self].position;
+        _neighbours.emplace_back(offset.SqrMagnitude(), static_cast<std::size_t>(other));
+    }
+    return ChooseVelocity(self, deltaTime);
 }
 
 Vector2 ReciprocalAvoidance::ChooseVelocity(std::size_t self, float deltaTime) {
@@ -163,7 +201,6 @@ Vector2 ReciprocalAvoidance::ChooseVelocity(std::size_t self, float deltaTime) {
         preferred = toTarget * (std::min(agent.desiredSpeed, distance / deltaTime) / distance);
     }
 
-    FindNeighbours(self);
     _lines.clear();
     const float horizon = timeHorizon > Epsilon ? timeHorizon : Epsilon;
     const float combinedRadius = 2.0f * std::max(0.0f, agentRadius);

@@ -6,14 +6,15 @@
 // Agents are kept in the order they were added (a freed slot is reused by the
 // next agent added), and every step visits them in slot order, so a run is the
 // same every time. Neighbours are the agents within `neighbourDistance`, the
-// nearest `maxNeighbours` of them (ties by slot). All agents share
-// `agentRadius`.
+// nearest `maxNeighbours` of them (ties by slot), found through a grid of the
+// agents filed at the start of each step. All agents share `agentRadius`.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/math/vector2.h"
+#include "engine/navigation/neighbour_grid.h"
 
 namespace Vestrel::Engine {
 
@@ -40,6 +41,14 @@ public:
     // The velocity chosen by the last step.
     Vector2 Velocity(int agent) const;
 
+    // The agents a step as things stand keeps `agent` clear of: those nearer
+    // than `neighbourDistance`, nearest first (ties by slot), at most
+    // `maxNeighbours` of them.
+    std::vector<int> Neighbours(int agent);
+    // The velocity a step of `deltaTime` as things stand would choose for
+    // `agent` if it kept clear of `neighbours` (in that order) alone.
+    Vector2 VelocityAvoiding(int agent, const std::vector<int>& neighbours, float deltaTime);
+
     // Chooses every agent's new velocity for a step of `deltaTime` seconds
     // from the positions, targets and velocities as they stand; a step of
     // zero or less changes nothing.
@@ -61,11 +70,14 @@ private:
 
     Agent& At(int agent);
     const Agent& At(int agent) const;
+    void FileAgents();
     void FindNeighbours(std::size_t self);
+    // The velocity for `self` keeping clear of the agents in `_neighbours`.
     Vector2 ChooseVelocity(std::size_t self, float deltaTime);
 
     std::vector<Agent> _agents;
     std::vector<Vector2> _chosen;
+    NeighbourGrid _grid;
     std::vector<std::pair<float, std::size_t>> _neighbours;
     std::vector<Line> _lines;
     std::vector<Line> _projected;
