@@ -1,13 +1,16 @@
 // The engine's physics, path search and local avoidance under a river battle:
-// 200 enemies steering with avoidance over a 60 x 720 navigation grid toward
-// a moving barge, 100 bullets in flight and 50 trigger zones; and path
-// requests across the whole grid.
+// enemies steering with avoidance over a 60 x 720 navigation grid toward a
+// moving barge, 100 bullets in flight and 50 trigger zones; the frame at 100
+// to 3,200 enemies, to see how its cost per enemy grows; and path requests
+// across the whole grid.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "engine/navigation/local_avoidance_controller.h"
 #include "engine/navigation/local_avoidance_simulator.h"
 #include "engine/navigation/navigation_grid.h"
@@ -30,6 +33,11 @@ constexpr int EnemyLayer = 10;
 constexpr int BulletLayer = 11;
 constexpr int ZoneLayer = 12;
 constexpr float FrameSeconds = 0.02f;
+// The army stands in rows of 20 across the river, 25 apart, closing up when
+// there are more rows than fit between the near rows and the far end.
+constexpr int EnemiesPerRow = 20;
+constexpr float RowSpacing = 25.0f;
+constexpr float ArmyDepth = 500.0f;
 
 // Walls across the river with a gap at alternate banks, so a path from one
 // end to the other winds through every gap.
@@ -83,17 +91,19 @@ struct Battle {
     PhysicsWorld& physics = PhysicsWorld::Of(world);
     GameObject* barge = nullptr;
 
-    Battle() {
+    explicit Battle(int enemies) {
         AddWalls(world);
         AddGrid(world);
         world.CreateObject("Simulator").AddComponent<LocalAvoidanceSimulator>();
         barge = &world.CreateObject("Barge");
         barge->GetTransform().SetPosition({0, 0, 300});
-        for (int i = 0; i < 200; ++i) {
+        const int rows = (enemies + EnemiesPerRow - 1) / EnemiesPerRow;
+        const float rowSpacing = std::min(RowSpacing, ArmyDepth / static_cast<float>(rows));
+        for (int i = 0; i < enemies; ++i) {
             GameObject& enemy = world.CreateObject("Enemy");
             enemy.SetLayer(EnemyLayer);
-            enemy.GetTransform().SetPosition(
-                {static_cast<float>(i % 20) * 2.5f - 24.0f, 0, 200.0f + static_cast<float>(i / 20) * 25.0f});
+            enemy.GetTransform().SetPosition({static_cast<float>(i % EnemiesPerRow) * 2.5f - 24.0f, 0,
+                                              200.0f + static_cast<float>(i / EnemiesPerRow) * rowSpacing});
             enemy.AddComponent<Rigidbody>().SetIsKinematic(true);
             enemy.AddComponent<SphereCollider>(0.6f);
             enemy.AddComponent<Seeker>();
@@ -128,7 +138,7 @@ struct Battle {
 };
 
 void BM_RiverBattlePhysicsStep(benchmark::State& state) {
-    Battle battle;
+    Battle battle(200);
     for (auto _ : state) {
         battle.physics.Step(FrameSeconds);
         benchmark::ClobberMemory();
@@ -137,15 +147,20 @@ void BM_RiverBattlePhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_RiverBattlePhysicsStep)->Unit(benchmark::kNanosecond);
 
-// One frame with one physics step: steering, avoidance, repaths, physics.
+// One frame with one physics step: steering, avoidance, repaths, physics;
+// "per_enemy" is the frame's time divided by the enemies. A fixed count of
+// frames, so that every run times the same stretch of the battle (the crowd
+// around the barge grows as it goes on).
 void BM_RiverBattleFrame(benchmark::State& state) {
-    Battle battle;
+    const int enemies = static_cast<int>(state.range(0));
+    Battle battle(enemies);
     for (auto _ : state) {
         battle.Frame();
         benchmark::ClobberMemory();
     }
+    state.counters["per_enemy"] = Vestrel::Bench::TimePerItem(enemies);
 }
-BENCHMARK(BM_RiverBattleFrame)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_RiverBattleFrame)->Arg(100)->Arg(400)->Arg(1600)->Arg(3200)->ArgNames({"enemies"})->Iterations(100)->Unit(benchmark::kMicrosecond);
 
 void BM_FullGridPathRequest(benchmark::State& state) {
     World world;
