@@ -1,9 +1,12 @@
-// The exact rule that reproduces SoftFloat + and * from the exact value:
+// The exact rule that reproduces SoftFloat +, * and / from the exact value:
 //   + : operands more than 25 exponent fields apart give the larger one;
 //       otherwise, with g = 2^(max(e(p), 1) - 156), S = floor((a + b) / g)
 //       (exact in double); S = 0 gives +0, else S * g narrowed toward zero.
 //   * : with u = 2^(Ea + Eb - 277), floor(a * b / u) * u narrowed toward
 //       zero (a * b is exact in double).
+//   / : the processor's quotient toward zero, with the lowest bit cleared
+//       when the dividend's significand is below the divisor's and the
+//       result is normal.
 // Magnitudes of 2^128 and up give a signed infinity. The narrowing runs on
 // the processor, so a file using it is built with -frounding-math and calls
 // it under Testing::RoundTowardZeroScope. Finite operands only.
@@ -55,6 +58,14 @@ inline std::uint32_t ExpectedSum(std::uint32_t a, std::uint32_t b) {
 inline std::uint32_t ExpectedProduct(std::uint32_t a, std::uint32_t b) {
     const double exact = static_cast<double>(ToFloat(a)) * static_cast<double>(ToFloat(b));
     return FloorThenNarrow(exact, NormalisedExponent(a) + NormalisedExponent(b) - 277);
+}
+
+inline std::uint32_t ExpectedQuotient(std::uint32_t a, std::uint32_t b) {
+    const double wide = Testing::ProcessorDivideDouble(ToFloat(a), ToFloat(b));
+    if (std::fabs(wide) >= TwoTo128) return SignedInfinity(wide);
+    std::uint32_t result = ToBits(Testing::ProcessorDivide(ToFloat(a), ToFloat(b)));
+    if (NormalisedSignificand(a) < NormalisedSignificand(b) && Field(result) != 0) result &= ~1u;
+    return result;
 }
 
 }  // namespace Vestrel::Mathematics::Testing

@@ -32,25 +32,15 @@ namespace Vestrel::Mathematics {
 namespace {
 
 using Testing::ExpectedProduct;
+using Testing::ExpectedQuotient;
 using Testing::ExpectedSum;
 using Testing::Field;
-using Testing::NormalisedSignificand;
 using Testing::Raw;
 using Testing::RandomBits;
-using Testing::SignedInfinity;
 using Testing::ToBits;
 using Testing::ToFloat;
-using Testing::TwoTo128;
 
 constexpr int PairsPerDistribution = 400000;
-
-std::uint32_t ExpectedQuotient(std::uint32_t a, std::uint32_t b) {
-    const double wide = Testing::ProcessorDivideDouble(ToFloat(a), ToFloat(b));
-    if (std::fabs(wide) >= TwoTo128) return SignedInfinity(wide);
-    std::uint32_t result = ToBits(Testing::ProcessorDivide(ToFloat(a), ToFloat(b)));
-    if (NormalisedSignificand(a) < NormalisedSignificand(b) && Field(result) != 0) result &= ~1u;
-    return result;
-}
 
 using PairSource = std::function<std::pair<std::uint32_t, std::uint32_t>(RandomBits&)>;
 struct Distribution {
