@@ -141,6 +141,36 @@ TEST(SoftFloatOracle, DivisionMatchesTheTruncatedQuotient) {
     CheckAgainstOracle("/", distributions, SoftQuotient, ExpectedQuotient);
 }
 
+// The inline path works out the result's exponent field in place and leaves
+// overflow and underflow to the general path: every pair of normal exponent
+// fields meets that boundary from both sides, with significand pairs whose
+// integer quotient has 24 bits (dividend not below the divisor) and 23 bits.
+TEST(SoftFloatOracle, DivisionOverEveryPairOfNormalExponentFields) {
+    const Testing::RoundTowardZeroScope towardZero;
+    ASSERT_TRUE(towardZero.Active());
+    struct Fractions {
+        std::uint32_t dividend, divisor;
+    };
+    constexpr Fractions Pairs[] = {
+        {0u, 0u},                // equal: the quotient is 2^23 exactly
+        {0x7FFFFFu, 0u},         // the largest quotient
+        {0x400000u, 0x3FFFFFu},  // just above equal
+        {0u, 0x7FFFFFu},         // the smallest quotient
+        {0x3FFFFFu, 0x400000u},  // just below equal
+        {0x2AAAAAu, 0x555555u},  // an inexact quotient below 2^23
+    };
+    for (std::uint32_t dividendField = 1; dividendField <= 254; ++dividendField) {
+        for (std::uint32_t divisorField = 1; divisorField <= 254; ++divisorField) {
+            for (const Fractions& pair : Pairs) {
+                const std::uint32_t sign = ((dividendField ^ divisorField) & 1u) << 31;
+                const std::uint32_t a = sign | (dividendField << 23) | pair.dividend;
+                const std::uint32_t b = (divisorField << 23) | pair.divisor;
+                ASSERT_EQ(SoftQuotient(a, b), ExpectedQuotient(a, b)) << std::hex << "0x" << a << " / 0x" << b;
+            }
+        }
+    }
+}
+
 // Every power of two and its neighbours, of both signs, and the extremes.
 std::vector<std::int32_t> IntegerEdges() {
     std::vector<std::int32_t> edges = {0, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
