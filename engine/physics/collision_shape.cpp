@@ -127,11 +127,6 @@ float SegmentToPointSquared(Vector3 from, Vector3 to, Vector3 point) {
 
 }  // namespace
 
-bool Aabb::Intersects(const Aabb& other) const {
-    return min.x <= other.max.x && other.min.x <= max.x && min.y <= other.max.y && other.min.y <= max.y &&
-           min.z <= other.max.z && other.min.z <= max.z;
-}
-
 Aabb Aabb::Expanded(float margin) const {
     const Vector3 m{margin, margin, margin};
     return {min - m, max + m};

@@ -17,7 +17,10 @@ struct Aabb {
     Vector3 min;
     Vector3 max;
 
-    bool Intersects(const Aabb& other) const;
+    bool Intersects(const Aabb& other) const {
+        return min.x <= other.max.x && other.min.x <= max.x && min.y <= other.max.y && other.min.y <= max.y &&
+               min.z <= other.max.z && other.min.z <= max.z;
+    }
     Aabb Expanded(float margin) const;
     Aabb Encapsulating(const Aabb& other) const;
 };

@@ -6,8 +6,6 @@ namespace Vestrel::Engine {
 
 namespace {
 
-float AxisOf(Vector3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
-
 bool Moved(Vector3 motion) { return motion.SqrMagnitude() > 0.0f; }
 
 bool Touching(const ColliderSnapshot& a, const ColliderSnapshot& b) {
@@ -42,36 +40,16 @@ bool ContactFinder::Touch(const ColliderSnapshot& a, const ColliderSnapshot& b, 
     return Touching(a, b);
 }
 
-void ContactFinder::Find(std::span<const ColliderSnapshot> colliders, const LayerCollisionMatrix& layers,
-                         std::vector<ContactPair>& contacts) {
+void ContactFinder::Find(std::span<const ColliderSnapshot> colliders, const SpatialGrid& grid,
+                         const LayerCollisionMatrix& layers, std::vector<ContactPair>& contacts) {
     contacts.clear();
-    if (colliders.size() < 2) return;
-
-    // Sweep along the axis on which the colliders spread furthest.
-    Aabb all = colliders.front().bounds;
-    for (const ColliderSnapshot& c : colliders) all = all.Encapsulating(c.bounds);
-    const Vector3 spread = all.max - all.min;
-    const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
-
-    _intervals.clear();
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-        _intervals.push_back({AxisOf(colliders[i].bounds.min, axis), AxisOf(colliders[i].bounds.max, axis),
-                              static_cast<std::uint32_t>(i)});
-    }
-    std::sort(_intervals.begin(), _intervals.end(), [](const Interval& a, const Interval& b) {
-        return a.lo != b.lo ? a.lo < b.lo : a.index < b.index;
-    });
-    for (std::size_t i = 0; i < _intervals.size(); ++i) {
-        const ColliderSnapshot& a = colliders[_intervals[i].index];
-        for (std::size_t j = i + 1; j < _intervals.size() && _intervals[j].lo <= _intervals[i].hi; ++j) {
-            const ColliderSnapshot& b = colliders[_intervals[j].index];
-            if (!a.bounds.Intersects(b.bounds)) continue;
-            ContactKind kind{};
-            if (!Touch(a, b, layers, kind)) continue;
-            contacts.push_back(a.serial < b.serial ? ContactPair{a.serial, b.serial, kind}
-                                                   : ContactPair{b.serial, a.serial, kind});
+    // The grid's pairs come as index a < b; the serials follow the indices.
+    grid.ForEachIntersectingPair([&](std::uint32_t a, std::uint32_t b) {
+        ContactKind kind{};
+        if (Touch(colliders[a], colliders[b], layers, kind)) {
+            contacts.push_back({colliders[a].serial, colliders[b].serial, kind});
         }
-    }
+    });
     std::sort(contacts.begin(), contacts.end());
 }
 

@@ -9,8 +9,9 @@
 // along their relative motion against the other shape, so a fast bullet is
 // caught by a thin unit it passed through between two steps.
 //
-// Pairs come out sorted by the creation order of their first, then second
-// collider (the first is always the older one).
+// Only colliders whose bounds intersect are tested, as the physics' spatial
+// grid pairs them. Pairs come out sorted by the creation order of their
+// first, then second collider (the first is always the older one).
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 
 #include "engine/physics/collision_shape.h"
 #include "engine/physics/layer_collision_matrix.h"
+#include "engine/physics/spatial_grid.h"
 
 namespace Vestrel::Engine {
 
@@ -52,21 +54,14 @@ struct ContactPair {
 
 class ContactFinder {
 public:
-    // `colliders` must be sorted by serial. `contacts` is replaced.
-    void Find(std::span<const ColliderSnapshot> colliders, const LayerCollisionMatrix& layers,
-              std::vector<ContactPair>& contacts);
+    // `colliders` must be sorted by serial, and `grid` built over their
+    // bounds, box i being colliders[i]. `contacts` is replaced.
+    static void Find(std::span<const ColliderSnapshot> colliders, const SpatialGrid& grid,
+                     const LayerCollisionMatrix& layers, std::vector<ContactPair>& contacts);
 
     // Whether the two make contact, and of which kind.
     static bool Touch(const ColliderSnapshot& a, const ColliderSnapshot& b, const LayerCollisionMatrix& layers,
                       ContactKind& kind);
-
-private:
-    struct Interval {
-        float lo;
-        float hi;
-        std::uint32_t index;
-    };
-    std::vector<Interval> _intervals;
 };
 
 // The snapshot's bounds: its shape now and where its motion began.

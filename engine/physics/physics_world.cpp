@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -16,6 +17,29 @@ namespace Vestrel::Engine {
 namespace {
 
 bool OnMask(std::uint32_t mask, int layer) { return ((mask >> static_cast<unsigned>(layer)) & 1u) != 0; }
+
+// The colliders a ray can hit, as grid boxes in increasing order, in `out`.
+// For a ray within the grid's coordinate limit, the colliders in the grid's
+// cells cannot overflow the ray test's arithmetic, so a hit lies near their
+// bounds: rounding can
+// put it a little outside, up to about the square root of the float epsilon
+// times the distance for a ray grazing a small sphere, and a few float
+// epsilons of the coordinates and sizes involved otherwise. The region
+// searched is padded well beyond both. The overflow colliders, whose
+// arithmetic may overflow into a hit anywhere, are all visited, as every
+// collider is for a ray beyond the limit.
+void GatherRayCandidates(const SpatialGrid& grid, Vector3 origin, Vector3 unit, float maxDistance,
+                         std::vector<std::uint32_t>& out) {
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    const float coordinates = std::max({std::abs(origin.x), std::abs(origin.y), std::abs(origin.z)});
+    if (!(coordinates <= SpatialGrid::CoordinateLimit && maxDistance <= SpatialGrid::CoordinateLimit)) {
+        grid.Gather({{-Infinity, -Infinity, -Infinity}, {Infinity, Infinity, Infinity}}, out, true);
+        return;
+    }
+    const Vector3 end = origin + unit * maxDistance;
+    const float pad = 1e-3f * maxDistance + 1e-5f * (coordinates + maxDistance + grid.LargestCellBoxExtent());
+    grid.Gather(Aabb{Vector3::Min(origin, end), Vector3::Max(origin, end)}.Expanded(pad), out, true);
+}
 
 template <class Entries>
 auto FindEntry(Entries& entries, std::uint64_t serial) {
@@ -63,6 +87,12 @@ std::uint64_t PhysicsWorld::SerialFor(const Component& component) {
     auto [it, inserted] = _serials.try_emplace(&component, _nextSerial);
     if (inserted) ++_nextSerial;
     return it->second;
+}
+
+std::uint64_t PhysicsWorld::BodySerial(Rigidbody& body) {
+    Rigidbody::PhysicsRecord& record = body._physicsRecord;
+    if (record.world != this) record = {this, SerialFor(body), -1, Vector3::Zero()};
+    return record.serial;
 }
 
 std::uint64_t PhysicsWorld::SerialOf(const Collider& collider) const {
@@ -154,7 +184,7 @@ void PhysicsWorld::OnComponentDestroying(Component& component) {
     if (it == _serials.end()) return;
     EraseEntry(_colliders, it->second);
     EraseEntry(_bodies, it->second);
-    if (auto* body = dynamic_cast<Rigidbody*>(&component)) _motions.erase(body);
+    if (auto* body = dynamic_cast<Rigidbody*>(&component)) body->_physicsRecord = {};
     _warnedNotFinite.erase(it->second);
     _serials.erase(it);
     _queryDirty = true;
@@ -183,11 +213,9 @@ void PhysicsWorld::Snapshot(std::vector<ColliderSnapshot>& out, bool withMotion)
         snapshot.isTrigger = collider.IsTrigger();
         snapshot.owner = collider.GetGameObject().CreationIndex();
         if (Rigidbody* body = collider.AttachedRigidbody()) {
-            snapshot.body = SerialFor(*body);
+            snapshot.body = BodySerial(*body);
             snapshot.dynamic = !body->IsKinematic();
-            if (withMotion) {
-                if (auto motion = _motions.find(body); motion != _motions.end()) snapshot.motion = motion->second;
-            }
+            if (withMotion && body->_physicsRecord.motionStep == _stepCount) snapshot.motion = body->_physicsRecord.motion;
         }
         snapshot.bounds = SweptBounds(snapshot.shape, snapshot.motion);
         out.push_back(snapshot);
@@ -199,10 +227,19 @@ void PhysicsWorld::SyncTransforms() {
     _queryFrame = _world.Time().FrameCount();
     _queryStep = _stepCount;
     _queryDirty = false;
+    _queryGridStale = true;
 }
 
 void PhysicsWorld::RefreshQuerySnapshot() {
     if (_queryDirty || _queryFrame != _world.Time().FrameCount() || _queryStep != _stepCount) SyncTransforms();
+}
+
+const SpatialGrid& PhysicsWorld::QueryGrid() {
+    if (_queryGridStale) {
+        _queryGrid.Build(_querySnapshot.size(), [&](std::size_t i) { return _querySnapshot[i].bounds; });
+        _queryGridStale = false;
+    }
+    return _queryGrid;
 }
 
 bool PhysicsWorld::Stands(const ContactPair& pair) const {
@@ -220,27 +257,35 @@ void PhysicsWorld::Deliver(std::uint64_t receiver, std::uint64_t other, Hook hoo
 
 void PhysicsWorld::Step(float fixedDeltaSeconds) {
     ++_stepCount;
-    _motions.clear();
     const std::vector<BodyEntry> bodies = _bodies;
     for (const BodyEntry& entry : bodies) {
         const Vector3 motion = entry.body->Integrate(fixedDeltaSeconds, _gravity);
-        if (motion.SqrMagnitude() > 0.0f) _motions[entry.body] = motion;
+        if (motion.SqrMagnitude() > 0.0f) {
+            BodySerial(*entry.body);
+            entry.body->_physicsRecord.motionStep = _stepCount;
+            entry.body->_physicsRecord.motion = motion;
+        }
     }
 
     Snapshot(_stepSnapshot, true);
-    _finder.Find(_stepSnapshot, _layers, _found);
+    _stepGrid.Build(_stepSnapshot.size(), [&](std::size_t i) { return _stepSnapshot[i].bounds; });
+    ContactFinder::Find(_stepSnapshot, _stepGrid, _layers, _found);
     std::vector<ContactPair> exits;
     std::vector<ContactPair> enters;
     std::set_difference(_contacts.begin(), _contacts.end(), _found.begin(), _found.end(), std::back_inserter(exits));
     std::set_difference(_found.begin(), _found.end(), _contacts.begin(), _contacts.end(), std::back_inserter(enters));
     _contacts = _found;
 
-    // Queries from the hooks below see the colliders where this step left them.
-    _querySnapshot = _stepSnapshot;
+    // Queries from the hooks below see the colliders where this step left
+    // them; the step's snapshot and grid become theirs, the grid's swept
+    // bounds holding the bounds where the colliders stand.
+    std::swap(_querySnapshot, _stepSnapshot);
     for (ColliderSnapshot& snapshot : _querySnapshot) {
         snapshot.motion = Vector3::Zero();
         snapshot.bounds = snapshot.shape.GetBounds();
     }
+    std::swap(_queryGrid, _stepGrid);
+    _queryGridStale = false;
     _queryFrame = _world.Time().FrameCount();
     _queryStep = _stepCount;
     _queryDirty = false;
@@ -268,7 +313,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
     const WorldShape query = WorldShape::Sphere(center, radius);
     if (!query.IsFinite()) return found;
     const Aabb reach = query.GetBounds();
-    for (const ColliderSnapshot& snapshot : _querySnapshot) {
+    QueryGrid().Gather(reach, _candidates);
+    for (const std::uint32_t candidate : _candidates) {
+        const ColliderSnapshot& snapshot = _querySnapshot[candidate];
         if (!OnMask(mask, snapshot.layer) || (snapshot.isTrigger && !includeTriggers)) continue;
         if (!snapshot.bounds.Intersects(reach) || !ShapeOverlapsSphere(snapshot.shape, center, query.radius)) continue;
         if (Collider* collider = FindCollider(snapshot.serial)) found.push_back(collider);
@@ -286,8 +333,10 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
     if (!origin.IsFinite() || !direction.IsFinite() || !(maxDistance >= 0.0f)) return std::nullopt;
     const Vector3 unit = direction.Normalized();
     if (unit.SqrMagnitude() == 0.0f) return std::nullopt;
+    GatherRayCandidates(QueryGrid(), origin, unit, maxDistance, _candidates);
     std::optional<RaycastHit> best;
-    for (const ColliderSnapshot& snapshot : _querySnapshot) {
+    for (const std::uint32_t candidate : _candidates) {
+        const ColliderSnapshot& snapshot = _querySnapshot[candidate];
         if (!OnMask(mask, snapshot.layer) || (snapshot.isTrigger && !includeTriggers)) continue;
         const auto distance = RaycastShape(snapshot.shape, origin, unit, best ? best->distance : maxDistance);
         if (!distance || (best && !(*distance < best->distance))) continue;

@@ -44,6 +44,7 @@
 #include "engine/physics/collision_shape.h"
 #include "engine/physics/contact_finder.h"
 #include "engine/physics/layer_collision_matrix.h"
+#include "engine/physics/spatial_grid.h"
 #include "engine/world/physics_module.h"
 
 namespace Vestrel::Engine {
@@ -115,7 +116,11 @@ private:
     // Whether the collider's shape is fit to take part; warns once of one that is not.
     bool TakesPart(std::uint64_t serial, const Collider& collider, const WorldShape& shape);
     void RefreshQuerySnapshot();
+    // The grid over the query snapshot, built on first use.
+    const SpatialGrid& QueryGrid();
     std::uint64_t SerialFor(const Component& component);
+    // The body's serial, kept on the body after the first look-up.
+    std::uint64_t BodySerial(Rigidbody& body);
     template <class Hook>
     void Deliver(std::uint64_t receiver, std::uint64_t other, Hook hook);
     bool Stands(const ContactPair& pair) const;
@@ -128,15 +133,19 @@ private:
     std::uint64_t _nextSerial = 1;
     std::vector<Entry> _colliders;    // live, by serial
     std::vector<BodyEntry> _bodies;   // live, by serial
-    std::unordered_map<const Rigidbody*, Vector3> _motions;
     std::unordered_set<std::uint64_t> _warnedNotFinite;
 
-    ContactFinder _finder;
     std::vector<ContactPair> _contacts;
     std::vector<ContactPair> _found;
     std::vector<ColliderSnapshot> _stepSnapshot;
+    SpatialGrid _stepGrid;
 
     std::vector<ColliderSnapshot> _querySnapshot;
+    // Over the query snapshot's bounds, or (after a step) the step's swept
+    // bounds, which hold them.
+    SpatialGrid _queryGrid;
+    bool _queryGridStale = true;
+    std::vector<std::uint32_t> _candidates;
     std::int64_t _queryFrame = -1;
     std::int64_t _queryStep = -1;
     std::int64_t _stepCount = 0;

@@ -9,10 +9,14 @@
 // data but does not move by it. Mass only divides forces and impulses.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/vector3.h"
 #include "engine/world/component.h"
 
 namespace Vestrel::Engine {
+
+class PhysicsWorld;
 
 enum class ForceMode {
     // Acts over the next physics step, divided by the mass.
@@ -50,6 +54,18 @@ public:
     Vector3 Integrate(float deltaSeconds, Vector3 gravity);
 
 private:
+    friend class PhysicsWorld;
+    // What the physics world keeps of the body, on the body, so that a step
+    // reads it without a look-up: the body's serial in that world, and how
+    // far the body moved in the world's step numbered `motionStep`.
+    struct PhysicsRecord {
+        const PhysicsWorld* world = nullptr;
+        std::uint64_t serial = 0;
+        std::int64_t motionStep = -1;
+        Vector3 motion;
+    };
+
+    PhysicsRecord _physicsRecord;
     Vector3 _velocity;
     // Acceleration to apply over the next step.
     Vector3 _pendingAcceleration;

@@ -11,28 +11,10 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/world/world.h"
+#include "tests/engine/physics/contact_recorder.h"
 
 namespace Vestrel::Engine {
 namespace {
-
-using Journal = std::vector<std::string>;
-
-// Writes every contact and disable hook of its object into a journal.
-class Recorder : public Component {
-public:
-    explicit Recorder(Journal& journal) : _journal(journal) {}
-    void OnTriggerEnter(Collider& other) override { Write("enter", other); }
-    void OnTriggerExit(Collider& other) override { Write("exit", other); }
-    void OnCollisionEnter(Collider& other) override { Write("hit", other); }
-    void OnDisable() override { _journal.push_back(GetGameObject().Name() + " disable"); }
-    void OnDestroy() override { _journal.push_back(GetGameObject().Name() + " destroy"); }
-
-private:
-    void Write(const char* what, Collider& other) {
-        _journal.push_back(GetGameObject().Name() + " " + what + " " + other.GetGameObject().Name());
-    }
-    Journal& _journal;
-};
 
 enum class Body { None, Kinematic, Dynamic };
 

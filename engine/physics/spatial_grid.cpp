@@ -1,0 +1,207 @@
+#include "engine/physics/spatial_grid.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace Vestrel::Engine {
+
+namespace {
+
+// A cell number stays within this magnitude, so that it fits an int32 and a
+// range of them an int64 without overflow.
+constexpr float CellNumberLimit = 1073741824.0f;  // 2^30
+// A box covering more cells than this goes on the overflow list.
+constexpr std::int64_t MaxCellsPerBox = 512;
+// The cell size stays between 2^MinCellExponent and 2^MaxCellExponent.
+constexpr int MinCellExponent = -4;
+constexpr int MaxCellExponent = 40;
+
+float LargestExtent(const Aabb& bounds) {
+    return std::max({bounds.max.x - bounds.min.x, bounds.max.y - bounds.min.y, bounds.max.z - bounds.min.z});
+}
+
+std::array<float, 3> Axes(Vector3 v) { return {v.x, v.y, v.z}; }
+
+std::int64_t CellCount(std::int32_t lo, std::int32_t hi) { return static_cast<std::int64_t>(hi) - lo + 1; }
+
+}  // namespace
+
+void SpatialGrid::ChooseCellSize() {
+    // The median size by powers of two: count the boxes of each binary
+    // exponent of their largest extent, and take the class that holds the
+    // middle box. Infinite and unordered boxes do not count.
+    constexpr int Classes = MaxCellExponent - MinCellExponent + 1;
+    std::array<std::uint32_t, Classes> counts{};
+    std::uint32_t total = 0;
+    for (const Aabb& bounds : _bounds) {
+        const float extent = LargestExtent(bounds);
+        if (!std::isfinite(extent) || !(extent >= 0.0f)) continue;
+        int exponent = MinCellExponent;
+        if (extent > 0.0f) std::frexp(extent, &exponent);
+        ++counts[static_cast<std::size_t>(std::clamp(exponent, MinCellExponent, MaxCellExponent) - MinCellExponent)];
+        ++total;
+    }
+    // Twice the median size: a box of that size covers one or two cells
+    // along each axis.
+    int exponent = 0;
+    std::uint32_t seen = 0;
+    for (int c = 0; c < Classes; ++c) {
+        seen += counts[static_cast<std::size_t>(c)];
+        if (2 * seen > total) {
+            exponent = c + MinCellExponent + 1;
+            break;
+        }
+    }
+    exponent = std::clamp(exponent, MinCellExponent, MaxCellExponent);
+    _inverseCellSize = std::ldexp(1.0f, -exponent);
+}
+
+bool SpatialGrid::CellRangeOf(const Aabb& bounds, CellRange& range) const {
+    const std::array<float, 3> lo = Axes(bounds.min);
+    const std::array<float, 3> hi = Axes(bounds.max);
+    std::array<std::int32_t, 3> cellLo{};
+    std::array<std::int32_t, 3> cellHi{};
+    std::int64_t cells = 1;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        const float first = std::floor(lo[axis] * _inverseCellSize);
+        const float last = std::floor(hi[axis] * _inverseCellSize);
+        // Also false for NaN and infinite corners.
+        if (!(lo[axis] >= -CoordinateLimit && hi[axis] <= CoordinateLimit)) return false;
+        if (!(first >= -CellNumberLimit && last <= CellNumberLimit && first <= last)) return false;
+        cellLo[axis] = static_cast<std::int32_t>(first);
+        cellHi[axis] = static_cast<std::int32_t>(last);
+        cells *= CellCount(cellLo[axis], cellHi[axis]);
+        if (cells > MaxCellsPerBox) return false;
+    }
+    range = {{cellLo[0], cellLo[1], cellLo[2]}, {cellHi[0], cellHi[1], cellHi[2]}};
+    return true;
+}
+
+std::uint32_t SpatialGrid::BucketOf(Cell cell) const {
+    std::uint32_t h = static_cast<std::uint32_t>(cell.x) * 0x9E3779B1u + static_cast<std::uint32_t>(cell.y) * 0x85EBCA77u +
+                      static_cast<std::uint32_t>(cell.z) * 0xC2B2AE3Du;
+    h ^= h >> 16;
+    h *= 0x7FEB352Du;
+    h ^= h >> 15;
+    return h >> _bucketShift;
+}
+
+void SpatialGrid::Index() {
+    const std::size_t count = _bounds.size();
+    ChooseCellSize();
+    _ranges.resize(count);
+    _inCells.assign(count, 0);
+    _overflow.clear();
+    _largestExtent = 0.0f;
+    std::size_t entryCount = 0;
+    bool anyInCells = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        CellRange range{};
+        if (!CellRangeOf(_bounds[i], range)) {
+            _overflow.push_back(static_cast<std::uint32_t>(i));
+            continue;
+        }
+        _ranges[i] = range;
+        _inCells[i] = 1;
+        entryCount += static_cast<std::size_t>(CellCount(range.lo.x, range.hi.x) * CellCount(range.lo.y, range.hi.y) *
+                                               CellCount(range.lo.z, range.hi.z));
+        _largestExtent = std::max(_largestExtent, LargestExtent(_bounds[i]));
+        if (!anyInCells) {
+            _extent = range;
+            anyInCells = true;
+        } else {
+            _extent.lo = {std::min(_extent.lo.x, range.lo.x), std::min(_extent.lo.y, range.lo.y),
+                          std::min(_extent.lo.z, range.lo.z)};
+            _extent.hi = {std::max(_extent.hi.x, range.hi.x), std::max(_extent.hi.y, range.hi.y),
+                          std::max(_extent.hi.z, range.hi.z)};
+        }
+    }
+
+    // About two buckets per entry, a power of two of them.
+    unsigned bits = 1;
+    while (bits < 31 && (std::size_t{1} << bits) < 2 * entryCount) ++bits;
+    _bucketShift = 32 - bits;
+    const std::size_t buckets = std::size_t{1} << bits;
+
+    _unsorted.clear();
+    _bucketOfEntry.clear();
+    _unsorted.reserve(entryCount);
+    _bucketOfEntry.reserve(entryCount);
+    _bucketStart.assign(buckets + 1, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!_inCells[i]) continue;
+        const CellRange& range = _ranges[i];
+        ForEachCell(range, [&](Cell cell) {
+            const std::uint32_t bucket = BucketOf(cell);
+            const std::uint32_t lowest = (cell.x == range.lo.x ? 1u : 0u) | (cell.y == range.lo.y ? 2u : 0u) |
+                                         (cell.z == range.lo.z ? 4u : 0u);
+            _unsorted.push_back({cell, static_cast<std::uint32_t>(i) | lowest << BoxBits});
+            _bucketOfEntry.push_back(bucket);
+            ++_bucketStart[bucket + 1];
+        });
+    }
+    for (std::size_t b = 0; b < buckets; ++b) _bucketStart[b + 1] += _bucketStart[b];
+    // Scattered in box order, so each bucket's run is in box order.
+    _entries.resize(_unsorted.size());
+    _fill.assign(_bucketStart.begin(), _bucketStart.end() - 1);
+    for (std::size_t e = 0; e < _unsorted.size(); ++e) _entries[_fill[_bucketOfEntry[e]]++] = _unsorted[e];
+}
+
+bool SpatialGrid::ClampedCellRange(const Aabb& region, CellRange& range) const {
+    const std::array<float, 3> lo = Axes(region.min);
+    const std::array<float, 3> hi = Axes(region.max);
+    const std::array<std::int32_t, 3> extentLo{_extent.lo.x, _extent.lo.y, _extent.lo.z};
+    const std::array<std::int32_t, 3> extentHi{_extent.hi.x, _extent.hi.y, _extent.hi.z};
+    std::array<std::int32_t, 3> cellLo{};
+    std::array<std::int32_t, 3> cellHi{};
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        if (std::isnan(lo[axis]) || std::isnan(hi[axis])) return false;
+        // The same cell numbers as the boxes' (floor is monotonic), held
+        // inside the cells in use.
+        const float first = std::clamp(std::floor(lo[axis] * _inverseCellSize), static_cast<float>(extentLo[axis]),
+                                       static_cast<float>(extentHi[axis]));
+        const float last = std::clamp(std::floor(hi[axis] * _inverseCellSize), static_cast<float>(extentLo[axis]),
+                                      static_cast<float>(extentHi[axis]));
+        cellLo[axis] = static_cast<std::int32_t>(first);
+        cellHi[axis] = static_cast<std::int32_t>(last);
+    }
+    range = {{cellLo[0], cellLo[1], cellLo[2]}, {cellHi[0], cellHi[1], cellHi[2]}};
+    return true;
+}
+
+void SpatialGrid::Gather(const Aabb& region, std::vector<std::uint32_t>& out, bool everyOverflowBox) const {
+    out.clear();
+    CellRange range{};
+    const bool anyInCells = _overflow.size() < _bounds.size();
+    bool scanAll = anyInCells && !ClampedCellRange(region, range);
+    if (anyInCells && !scanAll) {
+        const std::int64_t cells =
+            CellCount(range.lo.x, range.hi.x) * CellCount(range.lo.y, range.hi.y) * CellCount(range.lo.z, range.hi.z);
+        // A region over more cells than there are entries is cheaper to
+        // answer box by box.
+        scanAll = cells > static_cast<std::int64_t>(_entries.size());
+    }
+    if (scanAll) {
+        for (std::uint32_t box = 0; box < _bounds.size(); ++box) {
+            if ((everyOverflowBox && !_inCells[box]) || _bounds[box].Intersects(region)) out.push_back(box);
+        }
+        return;
+    }
+    if (anyInCells) {
+        ForEachCell(range, [&](Cell cell) {
+            const std::uint32_t bucket = BucketOf(cell);
+            for (std::uint32_t e = _bucketStart[bucket]; e < _bucketStart[bucket + 1]; ++e) {
+                const Entry& entry = _entries[e];
+                if (entry.cell == cell && _bounds[entry.Box()].Intersects(region)) out.push_back(entry.Box());
+            }
+        });
+    }
+    for (const std::uint32_t big : _overflow) {
+        if (everyOverflowBox || _bounds[big].Intersects(region)) out.push_back(big);
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+}  // namespace Vestrel::Engine
