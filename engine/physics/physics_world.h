@@ -24,7 +24,10 @@
 //
 // Queries see the colliders where they stood at the first query of the frame
 // (or of the physics step), and only colliders that are still live. Overlap
-// queries include triggers; they return colliders in serial order.
+// queries include triggers; they return colliders in serial order. The
+// contact search and the queries look only at the colliders near them,
+// through one spatial grid (see SpatialGrid), at a cost that does not grow
+// with the colliders far away.
 //
 // A collider whose shape is not finite (a position, centre, size, scale or
 // rotation that is NaN or infinite) takes part in nothing while it is so: no

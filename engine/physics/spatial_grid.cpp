@@ -57,6 +57,13 @@ void SpatialGrid::ChooseCellSize() {
     _inverseCellSize = std::ldexp(1.0f, -exponent);
 }
 
+float SpatialGrid::CellNumber(float coordinate) const {
+    // Cells are centred on the multiples of the cell size, so that what
+    // stands on a plane through the origin (a ground at height 0) lies inside
+    // one cell rather than on the boundary of two.
+    return std::floor(coordinate * _inverseCellSize + 0.5f);
+}
+
 bool SpatialGrid::CellRangeOf(const Aabb& bounds, CellRange& range) const {
     const std::array<float, 3> lo = Axes(bounds.min);
     const std::array<float, 3> hi = Axes(bounds.max);
@@ -64,8 +71,8 @@ bool SpatialGrid::CellRangeOf(const Aabb& bounds, CellRange& range) const {
     std::array<std::int32_t, 3> cellHi{};
     std::int64_t cells = 1;
     for (std::size_t axis = 0; axis < 3; ++axis) {
-        const float first = std::floor(lo[axis] * _inverseCellSize);
-        const float last = std::floor(hi[axis] * _inverseCellSize);
+        const float first = CellNumber(lo[axis]);
+        const float last = CellNumber(hi[axis]);
         // Also false for NaN and infinite corners.
         if (!(lo[axis] >= -CoordinateLimit && hi[axis] <= CoordinateLimit)) return false;
         if (!(first >= -CellNumberLimit && last <= CellNumberLimit && first <= last)) return false;
@@ -118,9 +125,9 @@ void SpatialGrid::Index() {
         }
     }
 
-    // About two buckets per entry, a power of two of them.
+    // About one bucket per entry, a power of two of them.
     unsigned bits = 1;
-    while (bits < 31 && (std::size_t{1} << bits) < 2 * entryCount) ++bits;
+    while (bits < 31 && (std::size_t{1} << bits) < entryCount) ++bits;
     _bucketShift = 32 - bits;
     const std::size_t buckets = std::size_t{1} << bits;
 
@@ -157,12 +164,12 @@ bool SpatialGrid::ClampedCellRange(const Aabb& region, CellRange& range) const {
     std::array<std::int32_t, 3> cellHi{};
     for (std::size_t axis = 0; axis < 3; ++axis) {
         if (std::isnan(lo[axis]) || std::isnan(hi[axis])) return false;
-        // The same cell numbers as the boxes' (floor is monotonic), held
-        // inside the cells in use.
-        const float first = std::clamp(std::floor(lo[axis] * _inverseCellSize), static_cast<float>(extentLo[axis]),
-                                       static_cast<float>(extentHi[axis]));
-        const float last = std::clamp(std::floor(hi[axis] * _inverseCellSize), static_cast<float>(extentLo[axis]),
-                                      static_cast<float>(extentHi[axis]));
+        // The same cell numbers as the boxes' (they grow with the
+        // coordinate), held inside the cells in use.
+        const float first =
+            std::clamp(CellNumber(lo[axis]), static_cast<float>(extentLo[axis]), static_cast<float>(extentHi[axis]));
+        const float last =
+            std::clamp(CellNumber(hi[axis]), static_cast<float>(extentLo[axis]), static_cast<float>(extentHi[axis]));
         cellLo[axis] = static_cast<std::int32_t>(first);
         cellHi[axis] = static_cast<std::int32_t>(last);
     }

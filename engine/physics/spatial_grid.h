@@ -85,6 +85,9 @@ private:
 
     void Index();
     void ChooseCellSize();
+    // The number, as a whole float, of the cell along an axis that holds the
+    // coordinate.
+    float CellNumber(float coordinate) const;
     bool CellRangeOf(const Aabb& bounds, CellRange& range) const;
     // The cells in use that `region` covers; false for a region with a NaN corner.
     bool ClampedCellRange(const Aabb& region, CellRange& range) const;
