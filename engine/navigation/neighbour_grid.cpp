@@ -6,14 +6,15 @@ namespace Vestrel::Engine {
 
 namespace {
 
-// Cells are this much wider than the reach, so that the rounding of the
-// cell arithmetic (in double, a few parts in 2^52 of the grid's width in
-// cells) cannot put two points two cells apart when they are within the
-// reach: two cells apart means further apart than the reach.
+// Cells are this much wider than the reach over the block's reach in cells,
+// so that the rounding of the cell arithmetic (in double, a few parts in 2^52
+// of the grid's width in cells) cannot put two points further apart in cells
+// than the block reaches when they are within the reach: a point outside the
+// block is a block's reach of whole cells away, further than the reach.
 constexpr double CellMargin = 1.0 + 1.0 / 64.0;
 
 // A grid has at most this many cells per point, and this many besides.
-constexpr double CellsPerPoint = 4.0;
+constexpr double CellsPerPoint = 8.0;
 constexpr double SpareCells = 16.0;
 
 }  // namespace
@@ -26,7 +27,7 @@ void NeighbourGrid::Add(std::size_t id, Vector2 position) {
 
 int NeighbourGrid::Cell(float value, double origin, int count) const {
     const double cell = std::floor((static_cast<double>(value) - origin) / _cellSize);
-    return static_cast<int>(std::clamp(cell, -2.0, static_cast<double>(count) + 1.0));
+    return static_cast<int>(std::clamp(cell, -BlockReach - 1.0, static_cast<double>(count) + BlockReach));
 }
 
 void NeighbourGrid::Build(float reach) {
@@ -50,7 +51,7 @@ void NeighbourGrid::Build(float reach) {
     _originY = minY;
 
     // A reach of zero or not a number finds nothing: one cell serves.
-    _cellSize = std::abs(static_cast<double>(reach)) * CellMargin;
+    _cellSize = std::abs(static_cast<double>(reach)) * CellMargin / BlockReach;
     if (!(_cellSize > 0.0)) _cellSize = std::numeric_limits<double>::infinity();
     const double spanX = maxX - minX;
     const double spanY = maxY - minY;

@@ -1,6 +1,6 @@
 // A uniform grid over points in a plane, rebuilt in linear time, that hands
 // out the points that may lie within a reach of a place: those in the block of
-// three by three cells around it, the cells being a little wider than the
+// five by five cells around it, the cells being a little wider than half the
 // reach. Every point outside that block is further than the reach, and so
 // far that its squared float distance, however rounded, is not below the
 // reach squared: a search through the grid finds what a search through every
@@ -43,9 +43,9 @@ public:
         if (_columns == 0 || !std::isfinite(position.x) || !std::isfinite(position.y)) return;
         const int column = Cell(position.x, _originX, _columns);
         const int row = Cell(position.y, _originY, _rows);
-        const int firstColumn = std::max(column - 1, 0);
-        const int lastColumn = std::min(column + 1, _columns - 1);
-        for (int r = std::max(row - 1, 0); r <= std::min(row + 1, _rows - 1); ++r) {
+        const int firstColumn = std::max(column - BlockReach, 0);
+        const int lastColumn = std::min(column + BlockReach, _columns - 1);
+        for (int r = std::max(row - BlockReach, 0); r <= std::min(row + BlockReach, _rows - 1); ++r) {
             const auto rowStart = static_cast<std::size_t>(r) * static_cast<std::size_t>(_columns);
             const std::size_t begin = _cellStart[rowStart + static_cast<std::size_t>(firstColumn)];
             const std::size_t end = _cellStart[rowStart + static_cast<std::size_t>(lastColumn) + 1];
@@ -54,8 +54,12 @@ public:
     }
 
 private:
-    // The cell along one axis of the coordinate `value`, from -1 before the
-    // first cell to `count` after the last.
+    // A search looks this many cells each way from the cell of its place.
+    static constexpr int BlockReach = 2;
+
+    // The cell along one axis of the coordinate `value`, from
+    // -BlockReach - 1 before the first cell to `count + BlockReach` after the
+    // last (further out the block around it holds no cell).
     int Cell(float value, double origin, int count) const;
 
     std::vector<Point> _added;

@@ -1,7 +1,9 @@
 #include "engine/navigation/reciprocal_avoidance.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace Vestrel::Engine {
@@ -11,6 +13,16 @@ namespace {
 constexpr float Epsilon = 0.00001f;
 
 float Det(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+
+// A neighbour as one number that orders as the pair (squared distance, slot):
+// the distance's bits above the slot's. A squared distance within the reach
+// is a number, never negative nor -0, and such floats order as their bit
+// patterns do; slots are ints, so they fit below.
+std::uint64_t NeighbourKey(float squared, std::size_t slot) {
+    return std::uint64_t{std::bit_cast<std::uint32_t>(squared)} << 32 | static_cast<std::uint32_t>(slot);
+}
+
+std::size_t NeighbourSlot(std::uint64_t key) { return static_cast<std::size_t>(key & 0xFFFFFFFFu); }
 
 // The velocity on line `index` nearest `preferred` (or furthest along it when
 // `directionOnly`) inside the circle of `radius` and the half-planes of the
@@ -159,16 +171,28 @@ void ReciprocalAvoidance::FindNeighbours(std::size_t self) {
     if (maxNeighbours <= 0) return;
     const float reachSquared = neighbourDistance * neighbourDistance;
     const Vector2 position = _agents[self].position;
-    // The pairs (squared distance, slot) are all distinct, so the nearest
-    // ones sorted come out the same whatever order the grid visits them in.
+    // The keys are all distinct, so the nearest ones sorted come out the same
+    // whatever order the grid visits the agents in. Whenever twice as many as
+    // are kept have gathered, only the nearest `maxNeighbours` stay, and from
+    // then on only keys below the furthest of them can be among the nearest.
+    const auto kept = static_cast<std::size_t>(maxNeighbours);
+    auto keepNearest = [&] {
+        const auto last = _neighbours.begin() + static_cast<std::ptrdiff_t>(kept - 1);
+        std::nth_element(_neighbours.begin(), last, _neighbours.end());
+        _neighbours.resize(kept);
+        return _neighbours.back();
+    };
+    std::uint64_t bound = std::numeric_limits<std::uint64_t>::max();
     _grid.ForEachNear(position, [&](const NeighbourGrid::Point& other) {
-        if (other.id == self) return;
         const float squared = (other.position - position).SqrMagnitude();
-        if (squared < reachSquared) _neighbours.emplace_back(squared, other.id);
+        if (!(squared < reachSquared) || other.id == self) return;
+        const std::uint64_t key = NeighbourKey(squared, other.id);
+        if (key >= bound) return;
+        _neighbours.push_back(key);
+        if (_neighbours.size() == 2 * kept) bound = keepNearest();
     });
-    const auto keep = std::min(_neighbours.size(), static_cast<std::size_t>(maxNeighbours));
-    std::partial_sort(_neighbours.begin(), _neighbours.begin() + static_cast<std::ptrdiff_t>(keep), _neighbours.end());
-    _neighbours.resize(keep);
+    if (_neighbours.size() > kept) keepNearest();
+    std::sort(_neighbours.begin(), _neighbours.end());
 }
 
 std::vector<int> ReciprocalAvoidance::Neighbours(int agent) {
@@ -177,7 +201,7 @@ std::vector<int> ReciprocalAvoidance::Neighbours(int agent) {
     FileAgents();
     FindNeighbours(self);
     std::vector<int> neighbours;
-    for (const auto& [squared, other] : _neighbours) neighbours.push_back(static_cast<int>(other));
+    for (std::uint64_t key : _neighbours) neighbours.push_back(static_cast<int>(NeighbourSlot(key)));
     return neighbours;
 }
 
@@ -187,7 +211,7 @@ Vector2 ReciprocalAvoidance::VelocityAvoiding(int agent, const std::vector<int>&
     _neighbours.clear();
     for (int other : neighbours) {
         const Vector2 offset = At(other).position - _agents[self].position;
-        _neighbours.emplace_back(offset.SqrMagnitude(), static_cast<std::size_t>(other));
+        _neighbours.push_back(NeighbourKey(offset.SqrMagnitude(), static_cast<std::size_t>(other)));
     }
     return ChooseVelocity(self, deltaTime);
 }
@@ -205,7 +229,8 @@ Vector2 ReciprocalAvoidance::ChooseVelocity(std::size_t self, float deltaTime) {
     const float horizon = timeHorizon > Epsilon ? timeHorizon : Epsilon;
     const float combinedRadius = 2.0f * std::max(0.0f, agentRadius);
     const float combinedSquared = combinedRadius * combinedRadius;
-    for (const auto& [squared, other] : _neighbours) {
+    for (std::uint64_t key : _neighbours) {
+        const std::size_t other = NeighbourSlot(key);
         const Agent& neighbour = _agents[other];
         const Vector2 relativePosition = neighbour.position - agent.position;
         const Vector2 relativeVelocity = agent.velocity - neighbour.velocity;

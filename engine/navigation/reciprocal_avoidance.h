@@ -78,7 +78,8 @@ private:
     std::vector<Agent> _agents;
     std::vector<Vector2> _chosen;
     NeighbourGrid _grid;
-    std::vector<std::pair<float, std::size_t>> _neighbours;
+    // Keys of (squared distance, slot), nearest first.
+    std::vector<std::uint64_t> _neighbours;
     std::vector<Line> _lines;
     std::vector<Line> _projected;
     int _live = 0;
