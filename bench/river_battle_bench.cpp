@@ -90,11 +90,12 @@ struct Battle {
     World world{7};
     PhysicsWorld& physics = PhysicsWorld::Of(world);
     GameObject* barge = nullptr;
+    LocalAvoidanceSimulator* avoidance = nullptr;
 
     explicit Battle(int enemies) {
         AddWalls(world);
         AddGrid(world);
-        world.CreateObject("Simulator").AddComponent<LocalAvoidanceSimulator>();
+        avoidance = &world.CreateObject("Simulator").AddComponent<LocalAvoidanceSimulator>();
         barge = &world.CreateObject("Barge");
         barge->GetTransform().SetPosition({0, 0, 300});
         const int rows = (enemies + EnemiesPerRow - 1) / EnemiesPerRow;
@@ -146,6 +147,19 @@ void BM_RiverBattlePhysicsStep(benchmark::State& state) {
     state.counters["contacts"] = static_cast<double>(battle.physics.Contacts().size());
 }
 BENCHMARK(BM_RiverBattlePhysicsStep)->Unit(benchmark::kNanosecond);
+
+// The avoidance's step alone, on the battle as it stands after the warm-up:
+// every enemy's neighbours and new velocity.
+void BM_RiverBattleAvoidanceStep(benchmark::State& state) {
+    const int enemies = static_cast<int>(state.range(0));
+    Battle battle(enemies);
+    for (auto _ : state) {
+        battle.avoidance->Simulate(FrameSeconds);
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_enemy"] = Vestrel::Bench::TimePerItem(enemies);
+}
+BENCHMARK(BM_RiverBattleAvoidanceStep)->Arg(100)->Arg(400)->Arg(1600)->Arg(3200)->ArgNames({"enemies"})->Unit(benchmark::kMicrosecond);
 
 // One frame with one physics step: steering, avoidance, repaths, physics;
 // "per_enemy" is the frame's time divided by the enemies. A fixed count of
