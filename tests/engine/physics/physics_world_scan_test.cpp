@@ -34,6 +34,12 @@ constexpr float Infinity = std::numeric_limits<float>::infinity();
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float Largest = std::numeric_limits<float>::max();
 constexpr int Layers = 6;
+// Scenes per case: a few in the regular run; the long check builds this file
+// again with many more.
+#ifndef VESTREL_SCAN_SCENES_PER_CASE
+#define VESTREL_SCAN_SCENES_PER_CASE 4
+#endif
+constexpr std::uint32_t ScenesPerCase = VESTREL_SCAN_SCENES_PER_CASE;
 
 class Random {
 public:
@@ -353,7 +359,7 @@ class PhysicsWorldScanTest : public ::testing::TestWithParam<SceneCase> {};
 
 TEST_P(PhysicsWorldScanTest, ContactsHooksAndQueriesMatchAScanOfEveryCollider) {
     const SceneCase& c = GetParam();
-    for (std::uint32_t seed = c.firstSeed; seed < c.firstSeed + 4; ++seed) {
+    for (std::uint32_t seed = c.firstSeed; seed < c.firstSeed + ScenesPerCase; ++seed) {
         ScanScene scene(seed, c.colliders);
         LogCapture log(scene.world.Log());
         for (int step = 0; step < 6; ++step) {
@@ -385,8 +391,8 @@ TEST_P(PhysicsWorldScanTest, ContactsHooksAndQueriesMatchAScanOfEveryCollider) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, PhysicsWorldScanTest,
-                         ::testing::Values(SceneCase{"sparse", 1, 60}, SceneCase{"busy", 101, 250},
-                                           SceneCase{"crowded", 201, 500}),
+                         ::testing::Values(SceneCase{"sparse", 1, 60}, SceneCase{"busy", 100'001, 250},
+                                           SceneCase{"crowded", 200'001, 500}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
