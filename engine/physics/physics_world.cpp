@@ -314,6 +314,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
     if (!query.IsFinite()) return found;
     const Aabb reach = query.GetBounds();
     QueryGrid().Gather(reach, _candidates);
+    found.reserve(_candidates.size());
     for (const std::uint32_t candidate : _candidates) {
         const ColliderSnapshot& snapshot = _querySnapshot[candidate];
         if (!OnMask(mask, snapshot.layer) || (snapshot.isTrigger && !includeTriggers)) continue;

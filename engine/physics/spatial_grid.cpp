@@ -196,11 +196,16 @@ void SpatialGrid::Gather(const Aabb& region, std::vector<std::uint32_t>& out, bo
         return;
     }
     if (anyInCells) {
+        // A box is taken in the first of its cells inside the range: on
+        // every axis, its lowest cell or the range's.
         ForEachCell(range, [&](Cell cell) {
+            const std::uint32_t rangeLowest = (cell.x == range.lo.x ? 1u : 0u) | (cell.y == range.lo.y ? 2u : 0u) |
+                                              (cell.z == range.lo.z ? 4u : 0u);
             const std::uint32_t bucket = BucketOf(cell);
             for (std::uint32_t e = _bucketStart[bucket]; e < _bucketStart[bucket + 1]; ++e) {
                 const Entry& entry = _entries[e];
-                if (entry.cell == cell && _bounds[entry.Box()].Intersects(region)) out.push_back(entry.Box());
+                if ((entry.Lowest() | rangeLowest) != LowestOnEveryAxis || !(entry.cell == cell)) continue;
+                if (_bounds[entry.Box()].Intersects(region)) out.push_back(entry.Box());
             }
         });
     }
@@ -208,7 +213,6 @@ void SpatialGrid::Gather(const Aabb& region, std::vector<std::uint32_t>& out, bo
         if (everyOverflowBox || _bounds[big].Intersects(region)) out.push_back(big);
     }
     std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 }  // namespace Vestrel::Engine
