@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 
 namespace Vestrel::Engine {
 
@@ -125,6 +127,9 @@ void SpatialGrid::Index() {
         }
     }
 
+    if (entryCount > std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("A spatial grid holds at most 2^32 - 1 cell entries.");
+    }
     // About one bucket per entry, a power of two of them.
     unsigned bits = 1;
     while (bits < 31 && (std::size_t{1} << bits) < entryCount) ++bits;
@@ -141,8 +146,7 @@ void SpatialGrid::Index() {
         const CellRange& range = _ranges[i];
         ForEachCell(range, [&](Cell cell) {
             const std::uint32_t bucket = BucketOf(cell);
-            const std::uint32_t lowest = (cell.x == range.lo.x ? 1u : 0u) | (cell.y == range.lo.y ? 2u : 0u) |
-                                         (cell.z == range.lo.z ? 4u : 0u);
+            const std::uint32_t lowest = LowestOf(range, cell);
             _unsorted.push_back({cell, static_cast<std::uint32_t>(i) | lowest << BoxBits});
             _bucketOfEntry.push_back(bucket);
             ++_bucketStart[bucket + 1];
@@ -199,8 +203,7 @@ void SpatialGrid::Gather(const Aabb& region, std::vector<std::uint32_t>& out, bo
         // A box is taken in the first of its cells inside the range: on
         // every axis, its lowest cell or the range's.
         ForEachCell(range, [&](Cell cell) {
-            const std::uint32_t rangeLowest = (cell.x == range.lo.x ? 1u : 0u) | (cell.y == range.lo.y ? 2u : 0u) |
-                                              (cell.z == range.lo.z ? 4u : 0u);
+            const std::uint32_t rangeLowest = LowestOf(range, cell);
             const std::uint32_t bucket = BucketOf(cell);
             for (std::uint32_t e = _bucketStart[bucket]; e < _bucketStart[bucket + 1]; ++e) {
                 const Entry& entry = _entries[e];

@@ -92,6 +92,10 @@ private:
     // The cells in use that `region` covers; false for a region with a NaN corner.
     bool ClampedCellRange(const Aabb& region, CellRange& range) const;
     std::uint32_t BucketOf(Cell cell) const;
+    // On which axes `cell` is the lowest of `range`, one bit each.
+    static std::uint32_t LowestOf(const CellRange& range, Cell cell) {
+        return (cell.x == range.lo.x ? 1u : 0u) | (cell.y == range.lo.y ? 2u : 0u) | (cell.z == range.lo.z ? 4u : 0u);
+    }
     template <class Visit>
     void ForEachCell(const CellRange& range, Visit visit) const;
 
