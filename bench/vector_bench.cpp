@@ -1,7 +1,8 @@
 // Float4 + and * beside the same lanes done as four scalar SoftFloat
-// operations: the vector layer must add nothing to the scalar work, so a
-// Float4 operation should cost no more than four scalar ones (plus 10%).
-// Both columns report nanoseconds per four lanes over the same 1024 lanes.
+// operations, and beside the processor's own four-float + and * on the same
+// bits. Float4 works its four lanes at once, so one Float4 operation should
+// cost no more than two scalar ones (half the four-scalar column). Every
+// column reports nanoseconds per four lanes over the same 1024 lanes.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -20,9 +21,17 @@ using Vestrel::Mathematics::SoftFloat;
 constexpr std::size_t Lanes = 1024;
 constexpr std::size_t Vectors = Lanes / 4;
 
-std::vector<Float4> AsVectors(const std::vector<SoftFloat>& lanes) {
-    std::vector<Float4> vectors;
-    for (std::size_t i = 0; i < lanes.size(); i += 4) vectors.emplace_back(lanes[i], lanes[i + 1], lanes[i + 2], lanes[i + 3]);
+// The processor's four floats, lane by lane, for the baseline columns.
+struct ProcessorFloat4 {
+    float x, y, z, w;
+};
+ProcessorFloat4 operator+(ProcessorFloat4 a, ProcessorFloat4 b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
+ProcessorFloat4 operator*(ProcessorFloat4 a, ProcessorFloat4 b) { return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w}; }
+
+template <class Vector, class Lane>
+std::vector<Vector> AsVectors(const std::vector<Lane>& lanes) {
+    std::vector<Vector> vectors;
+    for (std::size_t i = 0; i < lanes.size(); i += 4) vectors.push_back(Vector{lanes[i], lanes[i + 1], lanes[i + 2], lanes[i + 3]});
     return vectors;
 }
 
@@ -31,7 +40,9 @@ std::vector<Float4> AsVectors(const std::vector<SoftFloat>& lanes) {
 struct Inputs {
     Vestrel::Bench::FloatOperands lanes = Vestrel::Bench::MakeFloatOperands(
         Vestrel::Bench::NormalPatterns(1, Lanes, 111, 143, true), Vestrel::Bench::NormalPatterns(2, Lanes, 111, 143, true));
-    std::vector<Float4> vectorA = AsVectors(lanes.softA), vectorB = AsVectors(lanes.softB);
+    std::vector<Float4> vectorA = AsVectors<Float4>(lanes.softA), vectorB = AsVectors<Float4>(lanes.softB);
+    std::vector<ProcessorFloat4> processorA = AsVectors<ProcessorFloat4>(lanes.floatA),
+                                 processorB = AsVectors<ProcessorFloat4>(lanes.floatB);
 };
 
 const Inputs& SharedInputs() {
@@ -39,12 +50,19 @@ const Inputs& SharedInputs() {
     return inputs;
 }
 
-template <class Op>
-void OnVectors(benchmark::State& state, Op op) {
-    const Inputs& in = SharedInputs();
-    std::vector<Float4> out(Vectors);
-    Vestrel::Bench::ComputeEach(state, out, [&](std::size_t i) { return op(in.vectorA[i], in.vectorB[i]); });
+template <class Vector, class Op>
+void OnVectors(benchmark::State& state, const std::vector<Vector>& a, const std::vector<Vector>& b, Op op) {
+    std::vector<Vector> out(Vectors);
+    Vestrel::Bench::ComputeEach(state, out, [&](std::size_t i) { return op(a[i], b[i]); });
     state.counters["ns_per_4_lanes"] = Vestrel::Bench::TimePerItem(static_cast<double>(Vectors));
+}
+template <class Op>
+void OnFloat4s(benchmark::State& state, Op op) {
+    OnVectors(state, SharedInputs().vectorA, SharedInputs().vectorB, op);
+}
+template <class Op>
+void OnProcessorFloat4s(benchmark::State& state, Op op) {
+    OnVectors(state, SharedInputs().processorA, SharedInputs().processorB, op);
 }
 
 template <class Op>
@@ -55,16 +73,24 @@ void OnScalars(benchmark::State& state, Op op) {
     state.counters["ns_per_4_lanes"] = Vestrel::Bench::TimePerItem(static_cast<double>(Vectors));
 }
 
-void Float4Add(benchmark::State& state) { OnVectors(state, [](Float4 a, Float4 b) { return a + b; }); }
+void Float4Add(benchmark::State& state) { OnFloat4s(state, [](Float4 a, Float4 b) { return a + b; }); }
 void FourSoftFloatAdds(benchmark::State& state) { OnScalars(state, [](SoftFloat a, SoftFloat b) { return a + b; }); }
-void Float4Multiply(benchmark::State& state) { OnVectors(state, [](Float4 a, Float4 b) { return a * b; }); }
+void ProcessorFloat4Add(benchmark::State& state) {
+    OnProcessorFloat4s(state, [](ProcessorFloat4 a, ProcessorFloat4 b) { return a + b; });
+}
+void Float4Multiply(benchmark::State& state) { OnFloat4s(state, [](Float4 a, Float4 b) { return a * b; }); }
 void FourSoftFloatMultiplies(benchmark::State& state) {
     OnScalars(state, [](SoftFloat a, SoftFloat b) { return a * b; });
+}
+void ProcessorFloat4Multiply(benchmark::State& state) {
+    OnProcessorFloat4s(state, [](ProcessorFloat4 a, ProcessorFloat4 b) { return a * b; });
 }
 
 BENCHMARK(Float4Add);
 BENCHMARK(FourSoftFloatAdds);
+BENCHMARK(ProcessorFloat4Add);
 BENCHMARK(Float4Multiply);
 BENCHMARK(FourSoftFloatMultiplies);
+BENCHMARK(ProcessorFloat4Multiply);
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The operators of Float2, Float3 and Float4, written once: each lane is the
 // SoftFloat operation of the same name, with vector-vector, vector-scalar and
-// scalar-vector forms. - is the left lane plus the right lane with its sign
-// flipped, % is SoftFloatMath::Fmod, comparisons are NaN-aware and give a
+// scalar-vector forms (a scalar operand stands in every lane). +, - and * go
+// through float_lane_arithmetic.h. - is the left lane plus the right lane with
+// its sign flipped, % is SoftFloatMath::Fmod, comparisons are NaN-aware and give a
 // Bool vector, and unary - flips bit 31 of every lane, NaNs included.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include <functional>
 
 #include "mathematics/softfloat/soft_float.h"
+#include "mathematics/vectors/float_lane_arithmetic.h"
 #include "mathematics/vectors/lanes.h"
 #include "mathematics/vectors/vector_members.h"
 
@@ -29,15 +31,15 @@ public:
     // Every lane +0 (raw 0x00000000).
     static const V zero;
 
-    friend V operator+(V lhs, V rhs) { return MapLanes(std::plus<>{}, lhs, rhs); }
-    template <SoftFloatScalar T> friend V operator+(V lhs, T rhs) { return MapLanes(std::plus<>{}, lhs, rhs); }
-    template <SoftFloatScalar T> friend V operator+(T lhs, V rhs) { return MapLanes(std::plus<>{}, lhs, rhs); }
-    friend V operator-(V lhs, V rhs) { return MapLanes(std::minus<>{}, lhs, rhs); }
-    template <SoftFloatScalar T> friend V operator-(V lhs, T rhs) { return MapLanes(std::minus<>{}, lhs, rhs); }
-    template <SoftFloatScalar T> friend V operator-(T lhs, V rhs) { return MapLanes(std::minus<>{}, lhs, rhs); }
-    friend V operator*(V lhs, V rhs) { return MapLanes(std::multiplies<>{}, lhs, rhs); }
-    template <SoftFloatScalar T> friend V operator*(V lhs, T rhs) { return MapLanes(std::multiplies<>{}, lhs, rhs); }
-    template <SoftFloatScalar T> friend V operator*(T lhs, V rhs) { return MapLanes(std::multiplies<>{}, lhs, rhs); }
+    friend constexpr V operator+(V lhs, V rhs) { return FloatLaneArithmetic::Add(lhs, rhs); }
+    template <SoftFloatScalar T> friend constexpr V operator+(V lhs, T rhs) { return FloatLaneArithmetic::Add(lhs, V(rhs)); }
+    template <SoftFloatScalar T> friend constexpr V operator+(T lhs, V rhs) { return FloatLaneArithmetic::Add(V(lhs), rhs); }
+    friend constexpr V operator-(V lhs, V rhs) { return FloatLaneArithmetic::Subtract(lhs, rhs); }
+    template <SoftFloatScalar T> friend constexpr V operator-(V lhs, T rhs) { return FloatLaneArithmetic::Subtract(lhs, V(rhs)); }
+    template <SoftFloatScalar T> friend constexpr V operator-(T lhs, V rhs) { return FloatLaneArithmetic::Subtract(V(lhs), rhs); }
+    friend constexpr V operator*(V lhs, V rhs) { return FloatLaneArithmetic::Multiply(lhs, rhs); }
+    template <SoftFloatScalar T> friend constexpr V operator*(V lhs, T rhs) { return FloatLaneArithmetic::Multiply(lhs, V(rhs)); }
+    template <SoftFloatScalar T> friend constexpr V operator*(T lhs, V rhs) { return FloatLaneArithmetic::Multiply(V(lhs), rhs); }
     friend V operator/(V lhs, V rhs) { return MapLanes(std::divides<>{}, lhs, rhs); }
     template <SoftFloatScalar T> friend V operator/(V lhs, T rhs) { return MapLanes(std::divides<>{}, lhs, rhs); }
     template <SoftFloatScalar T> friend V operator/(T lhs, V rhs) { return MapLanes(std::divides<>{}, lhs, rhs); }
