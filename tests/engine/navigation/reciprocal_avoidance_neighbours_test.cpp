@@ -50,7 +50,7 @@ std::uint64_t Bits(Vector2 v) {
     return std::uint64_t{std::bit_cast<std::uint32_t>(v.x)} << 32 | std::bit_cast<std::uint32_t>(v.y);
 }
 
-enum class Crowd { Clusters, Lattice, OnePoint, Huge, Unbounded };
+enum class Crowd { Clusters, Lattice, OnePoint, Huge, Unbounded, River };
 
 struct Case {
     std::string name;
@@ -95,6 +95,9 @@ Vector2 Place(Crowd crowd, int i, std::mt19937& random) {
             if (i % 6 == 2) return {-Infinity, -Infinity};
             return {unit(random) * 6.0f, unit(random) * 6.0f};
         }
+        case Crowd::River:
+            // An army as large as a big battle's, spread along a river.
+            return {unit(random) * 24.0f, 200.0f + unit(random) * 250.0f};
     }
     return {};
 }
@@ -119,6 +122,7 @@ const std::vector<Case>& Cases() {
         {"huge coordinates", Crowd::Huge, 150, 5.0f, 10},
         {"huge coordinates, reach of the float's range", Crowd::Huge, 100, 3.0e38f, 20},
         {"infinite and undefined positions", Crowd::Unbounded, 150, 5.0f, 10},
+        {"an army along a river", Crowd::River, 2000, 5.0f, 10},
     };
     return cases;
 }
