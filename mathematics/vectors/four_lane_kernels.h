@@ -80,14 +80,18 @@ struct LaneResult {
     int scalarLanes;
 };
 
-inline int LaneMask(I32x4 lanes) { return _mm_movemask_ps(std::bit_cast<__m128>(lanes)); }
+// The results, with the lanes whose mask lane is clear marked for the scalar
+// operator.
+inline LaneResult WithScalarLanes(U32x4 bits, I32x4 exact) {
+    return {bits, _mm_movemask_ps(std::bit_cast<__m128>(exact)) ^ 0xF};
+}
 
-// Per lane: the field at bit 23 (or any 32-bit value) not in 0..253, that is
-// a result field outside 1..254. One signed compare after moving the unsigned
-// range down by 2^31.
-inline I32x4 OutsideNormalFields(U32x4 fieldBits) {
+// Per lane: the field less one at bit 23 in 0..253 (the rest of the lane
+// clear), that is a result field in 1..254. One signed compare after moving
+// the unsigned range down by 2^31.
+inline I32x4 InsideNormalFields(U32x4 fieldBits) {
     constexpr std::uint32_t bias = 0x80000000u;
-    return AsSigned(fieldBits ^ bias) > static_cast<std::int32_t>(((254u << SoftFloatBits::FractionBits) - 1u) ^ bias);
+    return AsSigned(fieldBits ^ bias) < static_cast<std::int32_t>((254u << SoftFloatBits::FractionBits) ^ bias);
 }
 
 // v >> amount arithmetically in every lane, amount (below 2^32) read whole:
@@ -133,10 +137,11 @@ inline Normalized Normalize(U32x4 magnitude, U32x4 exponentBits) {
 // InternalAdd for two normal operands, in four lanes: the operands ordered by
 // magnitude, the smaller one's signed significand with its guard bits shifted
 // arithmetically by the exponent gap, the sum normalised with its low bits
-// dropped; an exact zero is +0, a gap past AddMaxExponentGap gives the larger
-// operand. A lane is left to the scalar operator when p's field is 255 or q's
-// is 0 (as the scalar kernel tests it), or when the result field leaves
-// 1..254 (unless the sum is 0 or the gap too wide).
+// dropped; an exact zero is +0. Past AddMaxExponentGap q's term is taken as 0,
+// which normalises back to p unchanged, as the scalar kernel returns it. A
+// lane is left to the scalar operator when p's field is 255 or q's is 0 (as
+// the scalar kernel tests it), or when the result field of a non-zero sum
+// leaves 1..254.
 inline LaneResult AddNormalLanes(U32x4 a, U32x4 b) {
     using namespace SoftFloatBits;
     using SoftFloatKernels::AddGuardBits;
@@ -146,22 +151,21 @@ inline LaneResult AddNormalLanes(U32x4 a, U32x4 b) {
     const U32x4 pExponent = p & ExponentFieldMask;
     const U32x4 qExponent = q & ExponentFieldMask;
     const U32x4 gap = (pExponent - qExponent) >> FractionBits;
+    const I32x4 farApart = AsSigned(gap) > static_cast<std::int32_t>(SoftFloatKernels::AddMaxExponentGap);
 
     const I32x4 qSign = AsSigned(q) >> 31;
     const I32x4 pSign = AsSigned(p) >> 31;
     const I32x4 qScaled = AsSigned(((q & FractionMask) | HiddenBit) << AddGuardBits);
-    const I32x4 qTerm = ShiftRightArithmetic((qScaled ^ qSign) - qSign, gap);
+    const I32x4 qTerm = ShiftRightArithmetic((qScaled ^ qSign) - qSign, gap) & ~farApart;
     const U32x4 magnitude = (((p & FractionMask) | HiddenBit) << AddGuardBits) + AsUnsigned((qTerm ^ pSign) - pSign);
 
     // The result field less one, at bit 23: p's field less the places moved.
     const Normalized sum = Normalize(magnitude, pExponent);
     const U32x4 packed = (p & SignBit) + sum.exponentBits + (sum.magnitude >> 7);
     const I32x4 zero = AsSigned(magnitude) == 0;
-    const I32x4 farApart = AsSigned(gap) > static_cast<std::int32_t>(SoftFloatKernels::AddMaxExponentGap);
 
     const I32x4 special = (pExponent == ExponentFieldMask) | (qExponent == 0u);
-    const I32x4 outOfRange = OutsideNormalFields(sum.exponentBits) & ~(zero | farApart);
-    return {Select(farApart, p, packed & ~AsUnsigned(zero)), LaneMask(special | outOfRange)};
+    return WithScalarLanes(packed & ~AsUnsigned(zero), ~special & (InsideNormalFields(sum.exponentBits) | zero));
 }
 
 // The scalar operator* for two normal operands, in four lanes: the 48-bit
@@ -189,7 +193,7 @@ inline LaneResult MultiplyNormalLanes(U32x4 a, U32x4 b) {
         (a & ExponentFieldMask) + (b & ExponentFieldMask) + (carry << FractionBits) - (128u << FractionBits);
     // A field plus one has bits 1-7 clear only for 0 and 255.
     const I32x4 special = (((a + HiddenBit) & 0x7F000000u) == 0u) | (((b + HiddenBit) & 0x7F000000u) == 0u);
-    return {(sign & SignBit) + fieldBits + significand, LaneMask(special | OutsideNormalFields(fieldBits))};
+    return WithScalarLanes((sign & SignBit) + fieldBits + significand, ~special & InsideNormalFields(fieldBits));
 }
 
 // The lane kernel of each scalar operator.
