@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -228,18 +229,30 @@ void PhysicsWorld::SyncTransforms() {
     _queryStep = _stepCount;
     _queryDirty = false;
     _queryGridStale = true;
+    _queriesWithoutGrid = 0;
 }
 
 void PhysicsWorld::RefreshQuerySnapshot() {
     if (_queryDirty || _queryFrame != _world.Time().FrameCount() || _queryStep != _stepCount) SyncTransforms();
 }
 
-const SpatialGrid& PhysicsWorld::QueryGrid() {
+const SpatialGrid* PhysicsWorld::QueryGrid() {
+    // A grid costs a few scans of every collider to build.
+    constexpr int QueriesBeforeGrid = 3;
     if (_queryGridStale) {
+        if (_queriesWithoutGrid < QueriesBeforeGrid) {
+            ++_queriesWithoutGrid;
+            return nullptr;
+        }
         _queryGrid.Build(_querySnapshot.size(), [&](std::size_t i) { return _querySnapshot[i].bounds; });
         _queryGridStale = false;
     }
-    return _queryGrid;
+    return &_queryGrid;
+}
+
+void PhysicsWorld::TakeEveryCandidate() {
+    _candidates.resize(_querySnapshot.size());
+    std::iota(_candidates.begin(), _candidates.end(), 0u);
 }
 
 bool PhysicsWorld::Stands(const ContactPair& pair) const {
@@ -313,7 +326,11 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
     const WorldShape query = WorldShape::Sphere(center, radius);
     if (!query.IsFinite()) return found;
     const Aabb reach = query.GetBounds();
-    QueryGrid().Gather(reach, _candidates);
+    if (const SpatialGrid* grid = QueryGrid()) {
+        grid->Gather(reach, _candidates);
+    } else {
+        TakeEveryCandidate();
+    }
     found.reserve(_candidates.size());
     for (const std::uint32_t candidate : _candidates) {
         const ColliderSnapshot& snapshot = _querySnapshot[candidate];
@@ -334,7 +351,11 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
     if (!origin.IsFinite() || !direction.IsFinite() || !(maxDistance >= 0.0f)) return std::nullopt;
     const Vector3 unit = direction.Normalized();
     if (unit.SqrMagnitude() == 0.0f) return std::nullopt;
-    GatherRayCandidates(QueryGrid(), origin, unit, maxDistance, _candidates);
+    if (const SpatialGrid* grid = QueryGrid()) {
+        GatherRayCandidates(*grid, origin, unit, maxDistance, _candidates);
+    } else {
+        TakeEveryCandidate();
+    }
     std::optional<RaycastHit> best;
     for (const std::uint32_t candidate : _candidates) {
         const ColliderSnapshot& snapshot = _querySnapshot[candidate];

@@ -119,8 +119,14 @@ private:
     // Whether the collider's shape is fit to take part; warns once of one that is not.
     bool TakesPart(std::uint64_t serial, const Collider& collider, const WorldShape& shape);
     void RefreshQuerySnapshot();
-    // The grid over the query snapshot, built on first use.
-    const SpatialGrid& QueryGrid();
+    // The grid over the query snapshot, built on first use; none yet for the
+    // first few queries of a snapshot taken between steps, which look at
+    // every collider, so that a snapshot taken again for a query or two (as
+    // every collider enabled between queries makes it) does not pay for a
+    // grid.
+    const SpatialGrid* QueryGrid();
+    // Every collider of the query snapshot as a candidate.
+    void TakeEveryCandidate();
     std::uint64_t SerialFor(const Component& component);
     // The body's serial, kept on the body after the first look-up.
     std::uint64_t BodySerial(Rigidbody& body);
@@ -148,6 +154,7 @@ private:
     // bounds, which hold them.
     SpatialGrid _queryGrid;
     bool _queryGridStale = true;
+    int _queriesWithoutGrid = 0;
     std::vector<std::uint32_t> _candidates;
     std::int64_t _queryFrame = -1;
     std::int64_t _queryStep = -1;

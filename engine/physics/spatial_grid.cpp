@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <stdexcept>
 
 namespace Vestrel::Engine {
@@ -189,14 +190,14 @@ void SpatialGrid::Gather(const Aabb& region, std::vector<std::uint32_t>& out, bo
     if (anyInCells && !scanAll) {
         const std::int64_t cells =
             CellCount(range.lo.x, range.hi.x) * CellCount(range.lo.y, range.hi.y) * CellCount(range.lo.z, range.hi.z);
-        // A region over more cells than there are entries is cheaper to
-        // answer box by box.
-        scanAll = cells > static_cast<std::int64_t>(_entries.size());
+        // A cell costs a hash and a short walk, several times what the
+        // caller's own tests of a box cost: a region over more cells than a
+        // sixteenth of the boxes gets every box.
+        scanAll = cells * 16 > static_cast<std::int64_t>(_bounds.size());
     }
     if (scanAll) {
-        for (std::uint32_t box = 0; box < _bounds.size(); ++box) {
-            if ((everyOverflowBox && !_inCells[box]) || _bounds[box].Intersects(region)) out.push_back(box);
-        }
+        out.resize(_bounds.size());
+        std::iota(out.begin(), out.end(), 0u);
         return;
     }
     if (anyInCells) {

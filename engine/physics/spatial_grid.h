@@ -9,11 +9,12 @@
 // run of memory. A box too large for the grid (one that would cover too many
 // cells, or whose corners are infinite or too far out for a cell number) goes
 // on an overflow list that every search also visits, as does a box farther
-// out than `CoordinateLimit`. The cell size follows
-// the boxes: a power of two near twice their median size.
+// out than `CoordinateLimit`. The cell size follows the boxes: a power of two
+// near twice their median size.
 //
 // The grid decides no order and no answer: it returns box indices in
-// increasing order, each once, and the exact tests stay with the caller.
+// increasing order, each once, and the exact tests, the bounds test among
+// them, stay with the caller.
 #pragma once
 
 #include <cstddef>
@@ -28,10 +29,10 @@ namespace Vestrel::Engine {
 class SpatialGrid {
 public:
     // Replaces the boxes with `count` new ones, box i being `boundsOf(i)`.
-    // Raises a length error for more than 2^29 boxes.
+    // Raises a length error for 2^29 boxes or more.
     template <class BoundsOf>
     void Build(std::size_t count, BoundsOf boundsOf) {
-        if (count > BoxMask) throw std::length_error("A spatial grid holds at most 2^29 boxes.");
+        if (count > BoxMask) throw std::length_error("A spatial grid holds fewer than 2^29 boxes.");
         _bounds.clear();
         _bounds.reserve(count);
         for (std::size_t i = 0; i < count; ++i) _bounds.push_back(boundsOf(i));
@@ -39,7 +40,6 @@ public:
     }
 
     std::size_t Size() const { return _bounds.size(); }
-    const Aabb& Bounds(std::uint32_t box) const { return _bounds[box]; }
     // The largest extent along an axis of a box in the cells (0 with none).
     float LargestCellBoxExtent() const { return _largestExtent; }
 
@@ -52,9 +52,10 @@ public:
     // axis; farther ones go on the overflow list.
     static constexpr float CoordinateLimit = 1125899906842624.0f;  // 2^50
 
-    // Replaces `out` with the boxes that intersect `region`, in increasing
-    // order; with `everyOverflowBox`, the overflow boxes too, wherever they
-    // are.
+    // Replaces `out` with boxes in increasing order, each once: every box
+    // that intersects `region` and, with `everyOverflowBox`, every overflow
+    // box wherever it is. A region too wide for the cells to pay gets every
+    // box; otherwise no others.
     void Gather(const Aabb& region, std::vector<std::uint32_t>& out, bool everyOverflowBox = false) const;
 
 private:

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <random>
 #include <utility>
@@ -93,10 +94,19 @@ TEST_P(SpatialGridTest, AgreesWithAScanOfEveryBox) {
         std::sort(pairs.begin(), pairs.end());
         ASSERT_EQ(pairs, ScannedPairs(boxes)) << field.name << " seed " << seed << ": each intersecting pair once";
 
+        // A gather may give every box for a wide region, never fewer than
+        // those that intersect it, in increasing order, each once.
         std::vector<std::uint32_t> near;
         for (int q = 0; q < 60; ++q) {
             const Aabb region = random.Next(field.spread * 1.2f);
             grid.Gather(region, near);
+            ASSERT_TRUE(std::adjacent_find(near.begin(), near.end(), std::greater_equal<>()) == near.end())
+                << field.name << " seed " << seed << " query " << q << ": increasing";
+            if (near.size() != boxes.size()) {
+                ASSERT_TRUE(std::all_of(near.begin(), near.end(), [&](std::uint32_t b) { return boxes[b].Intersects(region); }))
+                    << field.name << " seed " << seed << " query " << q << ": only boxes it meets";
+            }
+            std::erase_if(near, [&](std::uint32_t b) { return !boxes[b].Intersects(region); });
             ASSERT_EQ(near, ScannedNear(boxes, region)) << field.name << " seed " << seed << " query " << q;
         }
     }
