@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numeric>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -239,6 +238,8 @@ void PhysicsWorld::RefreshQuerySnapshot() {
 const SpatialGrid* PhysicsWorld::QueryGrid() {
     // A grid costs a few scans of every collider to build.
     constexpr int QueriesBeforeGrid = 3;
+    // A grid of so few would give every collider anyway.
+    if (SpatialGrid::GathersEveryBox(_querySnapshot.size())) return nullptr;
     if (_queryGridStale) {
         if (_queriesWithoutGrid < QueriesBeforeGrid) {
             ++_queriesWithoutGrid;
@@ -250,9 +251,14 @@ const SpatialGrid* PhysicsWorld::QueryGrid() {
     return &_queryGrid;
 }
 
-void PhysicsWorld::TakeEveryCandidate() {
-    _candidates.resize(_querySnapshot.size());
-    std::iota(_candidates.begin(), _candidates.end(), 0u);
+template <class Gather, class Visit>
+void PhysicsWorld::ForEachCandidate(Gather gather, Visit visit) {
+    if (const SpatialGrid* grid = QueryGrid()) {
+        gather(*grid);
+        for (const std::uint32_t candidate : _candidates) visit(_querySnapshot[candidate]);
+        return;
+    }
+    for (const ColliderSnapshot& snapshot : _querySnapshot) visit(snapshot);
 }
 
 bool PhysicsWorld::Stands(const ContactPair& pair) const {
@@ -326,18 +332,15 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
     const WorldShape query = WorldShape::Sphere(center, radius);
     if (!query.IsFinite()) return found;
     const Aabb reach = query.GetBounds();
-    if (const SpatialGrid* grid = QueryGrid()) {
-        grid->Gather(reach, _candidates);
-    } else {
-        TakeEveryCandidate();
-    }
-    found.reserve(_candidates.size());
-    for (const std::uint32_t candidate : _candidates) {
-        const ColliderSnapshot& snapshot = _querySnapshot[candidate];
-        if (!OnMask(mask, snapshot.layer) || (snapshot.isTrigger && !includeTriggers)) continue;
-        if (!snapshot.bounds.Intersects(reach) || !ShapeOverlapsSphere(snapshot.shape, center, query.radius)) continue;
-        if (Collider* collider = FindCollider(snapshot.serial)) found.push_back(collider);
-    }
+    ForEachCandidate([&](const SpatialGrid& grid) { grid.Gather(reach, _candidates); },
+                     [&](const ColliderSnapshot& snapshot) {
+                         if (!OnMask(mask, snapshot.layer) || (snapshot.isTrigger && !includeTriggers)) return;
+                         if (!snapshot.bounds.Intersects(reach) ||
+                             !ShapeOverlapsSphere(snapshot.shape, center, query.radius)) {
+                             return;
+                         }
+                         if (Collider* collider = FindCollider(snapshot.serial)) found.push_back(collider);
+                     });
     return found;
 }
 
@@ -351,19 +354,17 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
     if (!origin.IsFinite() || !direction.IsFinite() || !(maxDistance >= 0.0f)) return std::nullopt;
     const Vector3 unit = direction.Normalized();
     if (unit.SqrMagnitude() == 0.0f) return std::nullopt;
-    if (const SpatialGrid* grid = QueryGrid()) {
-        GatherRayCandidates(*grid, origin, unit, maxDistance, _candidates);
-    } else {
-        TakeEveryCandidate();
-    }
     std::optional<RaycastHit> best;
-    for (const std::uint32_t candidate : _candidates) {
-        const ColliderSnapshot& snapshot = _querySnapshot[candidate];
-        if (!OnMask(mask, snapshot.layer) || (snapshot.isTrigger && !includeTriggers)) continue;
-        const auto distance = RaycastShape(snapshot.shape, origin, unit, best ? best->distance : maxDistance);
-        if (!distance || (best && !(*distance < best->distance))) continue;
-        if (Collider* collider = FindCollider(snapshot.serial)) best = RaycastHit{origin + unit * *distance, *distance, collider};
-    }
+    ForEachCandidate(
+        [&](const SpatialGrid& grid) { GatherRayCandidates(grid, origin, unit, maxDistance, _candidates); },
+        [&](const ColliderSnapshot& snapshot) {
+            if (!OnMask(mask, snapshot.layer) || (snapshot.isTrigger && !includeTriggers)) return;
+            const auto distance = RaycastShape(snapshot.shape, origin, unit, best ? best->distance : maxDistance);
+            if (!distance || (best && !(*distance < best->distance))) return;
+            if (Collider* collider = FindCollider(snapshot.serial)) {
+                best = RaycastHit{origin + unit * *distance, *distance, collider};
+            }
+        });
     return best;
 }
 

@@ -119,14 +119,18 @@ private:
     // Whether the collider's shape is fit to take part; warns once of one that is not.
     bool TakesPart(std::uint64_t serial, const Collider& collider, const WorldShape& shape);
     void RefreshQuerySnapshot();
-    // The grid over the query snapshot, built on first use; none yet for the
-    // first few queries of a snapshot taken between steps, which look at
-    // every collider, so that a snapshot taken again for a query or two (as
-    // every collider enabled between queries makes it) does not pay for a
+    // The grid over the query snapshot, built on first use; none for a
+    // snapshot so small that its grid would give every collider, and none yet
+    // for the first few queries of a snapshot taken between steps, which look
+    // at every collider, so that a snapshot taken again for a query or two
+    // (as every collider enabled between queries makes it) does not pay for a
     // grid.
     const SpatialGrid* QueryGrid();
-    // Every collider of the query snapshot as a candidate.
-    void TakeEveryCandidate();
+    // Calls `visit` with each candidate of a query in increasing order: those
+    // that `gather` puts in _candidates from the query grid, or every
+    // collider of the query snapshot when there is no grid.
+    template <class Gather, class Visit>
+    void ForEachCandidate(Gather gather, Visit visit);
     std::uint64_t SerialFor(const Component& component);
     // The body's serial, kept on the body after the first look-up.
     std::uint64_t BodySerial(Rigidbody& body);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -27,6 +28,12 @@ float LargestExtent(const Aabb& bounds) {
 std::array<float, 3> Axes(Vector3 v) { return {v.x, v.y, v.z}; }
 
 std::int64_t CellCount(std::int32_t lo, std::int32_t hi) { return static_cast<std::int64_t>(hi) - lo + 1; }
+
+// A key that orders floats (not NaN) as their values, -0 just below +0.
+std::uint32_t OrderKey(float value) {
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+}
 
 }  // namespace
 
@@ -97,8 +104,30 @@ std::uint32_t SpatialGrid::BucketOf(Cell cell) const {
     return h >> _bucketShift;
 }
 
+void SpatialGrid::IndexOneCell() {
+    // Along the axis on which the boxes spread furthest, so that few boxes
+    // overlap there. A box with a NaN bound there meets no box.
+    Aabb all = _bounds.front();
+    for (const Aabb& bounds : _bounds) all = all.Encapsulating(bounds);
+    const Vector3 spread = all.max - all.min;
+    _largestExtent = 0.0f;
+    _sweepAxis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+    _sweep.clear();
+    for (std::size_t i = 0; i < _bounds.size(); ++i) {
+        const float lo = AxisOf(_bounds[i].min, _sweepAxis);
+        if (std::isnan(lo) || std::isnan(AxisOf(_bounds[i].max, _sweepAxis))) continue;
+        _sweep.push_back(std::uint64_t{OrderKey(lo)} << 32 | i);
+    }
+    std::sort(_sweep.begin(), _sweep.end());
+}
+
 void SpatialGrid::Index() {
     const std::size_t count = _bounds.size();
+    _oneCell = count != 0 && GathersEveryBox(count);
+    if (_oneCell) {
+        IndexOneCell();
+        return;
+    }
     ChooseCellSize();
     _ranges.resize(count);
     _inCells.assign(count, 0);
@@ -184,6 +213,11 @@ bool SpatialGrid::ClampedCellRange(const Aabb& region, CellRange& range) const {
 
 void SpatialGrid::Gather(const Aabb& region, std::vector<std::uint32_t>& out, bool everyOverflowBox) const {
     out.clear();
+    if (_oneCell) {
+        out.resize(_bounds.size());
+        std::iota(out.begin(), out.end(), 0u);
+        return;
+    }
     CellRange range{};
     const bool anyInCells = _overflow.size() < _bounds.size();
     bool scanAll = anyInCells && !ClampedCellRange(region, range);

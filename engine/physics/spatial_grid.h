@@ -12,6 +12,10 @@
 // out than `CoordinateLimit`. The cell size follows the boxes: a power of two
 // near twice their median size.
 //
+// A set of at most `SweepLimit` boxes is a grid of one cell: its pairs come
+// from a sort and sweep along one axis, and every region gets every box, as
+// a scan of so few costs less than hashing cells.
+//
 // The grid decides no order and no answer: it returns box indices in
 // increasing order, each once, and the exact tests, the bounds test among
 // them, stay with the caller.
@@ -47,6 +51,12 @@ public:
     // intersect, in no particular order.
     template <class Visit>
     void ForEachIntersectingPair(Visit visit) const;
+
+    // Most boxes that one cell holds; see the header. Measured against the
+    // cells on the game's worlds and bench/physics_scale_bench.cpp.
+    static constexpr std::size_t SweepLimit = 160;
+    // Whether a grid of `count` boxes gives every region every box.
+    static bool GathersEveryBox(std::size_t count) { return count <= SweepLimit; }
 
     // Boxes in the cells lie within this distance of the origin on every
     // axis; farther ones go on the overflow list.
@@ -85,6 +95,11 @@ private:
     };
 
     void Index();
+    // The one cell of a small set: the boxes in sweep order.
+    void IndexOneCell();
+    static float AxisOf(Vector3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+    template <class Visit>
+    void SweepPairs(Visit visit) const;
     void ChooseCellSize();
     // The number, as a whole float, of the cell along an axis that holds the
     // coordinate.
@@ -101,6 +116,12 @@ private:
     void ForEachCell(const CellRange& range, Visit visit) const;
 
     std::vector<Aabb> _bounds;
+    bool _oneCell = false;
+    // With one cell: the axis of the sweep, and per box that takes part
+    // (those whose bounds on it are not NaN) its low bound's order key over
+    // its index, sorted.
+    int _sweepAxis = 0;
+    std::vector<std::uint64_t> _sweep;
     float _inverseCellSize = 1.0f;
     float _largestExtent = 0.0f;
     // Per box: the cells it covers, and whether it is in them (not overflow);
@@ -132,7 +153,31 @@ void SpatialGrid::ForEachCell(const CellRange& range, Visit visit) const {
 }
 
 template <class Visit>
+void SpatialGrid::SweepPairs(Visit visit) const {
+    // Sorted by low bound, a box can only meet the ones after it that start
+    // before it ends.
+    for (std::size_t i = 0; i < _sweep.size(); ++i) {
+        const std::uint32_t a = static_cast<std::uint32_t>(_sweep[i]);
+        const float high = AxisOf(_bounds[a].max, _sweepAxis);
+        for (std::size_t j = i + 1; j < _sweep.size(); ++j) {
+            const std::uint32_t b = static_cast<std::uint32_t>(_sweep[j]);
+            if (!(AxisOf(_bounds[b].min, _sweepAxis) <= high)) break;
+            if (!_bounds[a].Intersects(_bounds[b])) continue;
+            if (a < b) {
+                visit(a, b);
+            } else {
+                visit(b, a);
+            }
+        }
+    }
+}
+
+template <class Visit>
 void SpatialGrid::ForEachIntersectingPair(Visit visit) const {
+    if (_oneCell) {
+        SweepPairs(visit);
+        return;
+    }
     // Two boxes in the cells meet first in the cell at the higher of their
     // lowest cells on every axis: each pair is looked at there only.
     for (std::size_t bucket = 0; bucket + 1 < _bucketStart.size(); ++bucket) {

@@ -22,6 +22,7 @@
 #include "engine/physics/contact_finder.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/spatial_grid.h"
 #include "engine/world/world.h"
 #include "tests/engine/physics/contact_recorder.h"
 
@@ -393,6 +394,12 @@ TEST_P(PhysicsWorldScanTest, ContactsHooksAndQueriesMatchAScanOfEveryCollider) {
 INSTANTIATE_TEST_SUITE_P(Scenes, PhysicsWorldScanTest,
                          ::testing::Values(SceneCase{"sparse", 1, 60}, SceneCase{"busy", 100'001, 250},
                                            SceneCase{"crowded", 200'001, 500}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Either side of the size up to which the grid is one cell swept along an axis.
+INSTANTIATE_TEST_SUITE_P(OneCellEdge, PhysicsWorldScanTest,
+                         ::testing::Values(SceneCase{"one_cell", 300'001, static_cast<int>(SpatialGrid::SweepLimit)},
+                                           SceneCase{"cells", 400'001, static_cast<int>(SpatialGrid::SweepLimit) + 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

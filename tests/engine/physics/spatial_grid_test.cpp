@@ -118,5 +118,15 @@ INSTANTIATE_TEST_SUITE_P(Fields, SpatialGridTest,
                                            FieldCase{"far_apart", 200, 1e6f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Small sets, one cell swept along an axis, up to the size past which the
+// grid has cells.
+constexpr int SweepLimit = static_cast<int>(SpatialGrid::SweepLimit);
+INSTANTIATE_TEST_SUITE_P(OneCell, SpatialGridTest,
+                         ::testing::Values(FieldCase{"two", 2, 1.0f}, FieldCase{"few_crowded", 40, 3.0f},
+                                           FieldCase{"few_spread", 100, 60.0f}, FieldCase{"few_far_apart", 100, 1e6f},
+                                           FieldCase{"at_limit", SweepLimit, 10.0f},
+                                           FieldCase{"past_limit", SweepLimit + 1, 10.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace Vestrel::Engine
