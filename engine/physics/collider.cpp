@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -14,8 +15,9 @@ void Collider::Awake() { PhysicsWorld::Of(GetWorld()); }
 Rigidbody* Collider::AttachedRigidbody() const {
     for (const Transform* node = &GetTransform(); node != nullptr; node = node->Parent()) {
         for (const auto& component : node->GetGameObject().Components()) {
-            auto* body = dynamic_cast<Rigidbody*>(component.get());
-            if (body != nullptr && body->IsActiveAndEnabled()) return body;
+            if (component == nullptr || typeid(*component) != typeid(Rigidbody)) continue;
+            auto* body = static_cast<Rigidbody*>(component.get());
+            if (body->IsActiveAndEnabled()) return body;
         }
     }
     return nullptr;

@@ -29,7 +29,9 @@ enum class ForceMode {
     VelocityChange,
 };
 
-class Rigidbody : public Component {
+// Final, so that a collider finds its body by the exact type of each
+// component, without the cost of a cast through the class hierarchy.
+class Rigidbody final : public Component {
 public:
     Vector3 Velocity() const { return _velocity; }
     void SetVelocity(Vector3 velocity) { _velocity = velocity; }
