@@ -332,15 +332,17 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
     const WorldShape query = WorldShape::Sphere(center, radius);
     if (!query.IsFinite()) return found;
     const Aabb reach = query.GetBounds();
-    ForEachCandidate([&](const SpatialGrid& grid) { grid.Gather(reach, _candidates); },
-                     [&](const ColliderSnapshot& snapshot) {
-                         if (!OnMask(mask, snapshot.layer) || (snapshot.isTrigger && !includeTriggers)) return;
-                         if (!snapshot.bounds.Intersects(reach) ||
-                             !ShapeOverlapsSphere(snapshot.shape, center, query.radius)) {
-                             return;
-                         }
-                         if (Collider* collider = FindCollider(snapshot.serial)) found.push_back(collider);
-                     });
+    ForEachCandidate(
+        [&](const SpatialGrid& grid) {
+            // The grid's candidates are near: room for all of them at once.
+            grid.Gather(reach, _candidates);
+            found.reserve(_candidates.size());
+        },
+        [&](const ColliderSnapshot& snapshot) {
+            if (!OnMask(mask, snapshot.layer) || (snapshot.isTrigger && !includeTriggers)) return;
+            if (!snapshot.bounds.Intersects(reach) || !ShapeOverlapsSphere(snapshot.shape, center, query.radius)) return;
+            if (Collider* collider = FindCollider(snapshot.serial)) found.push_back(collider);
+        });
     return found;
 }
 
