@@ -1,5 +1,5 @@
 // How the physics scales with the number of colliders at a constant density:
-// one physics step, a sphere overlap and a ground ray cast, in worlds of 250
+// one physics step, a sphere overlap and a ground ray cast, in worlds of 40
 // to 16,000 colliders. The colliders stand on a lattice filled ring by ring
 // from the origin (each lattice point's collider decided by its coordinates
 // alone), so the neighbourhood of the origin is the same in every world and a
@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -190,16 +191,19 @@ void PhysicsScaleRaycast(benchmark::State& state) {
     state.counters["ns_per_ray"] = Vestrel::Bench::TimePerItem(static_cast<double>(points.size()));
 }
 
-BENCHMARK(PhysicsScaleStep)->Arg(250)->Arg(1000)->Arg(4000)->Arg(16000)->ArgNames({"colliders"})->Unit(benchmark::kMicrosecond);
-BENCHMARK(PhysicsScaleStepBaseline)
-    ->Arg(250)
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Arg(16000)
-    ->ArgNames({"colliders"})
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(PhysicsScaleOverlapSphere)->Arg(250)->Arg(16000)->ArgNames({"colliders"})->Unit(benchmark::kMicrosecond);
-BENCHMARK(PhysicsScaleOverlapSphereBaseline)->Arg(250)->Arg(16000)->ArgNames({"colliders"})->Unit(benchmark::kMicrosecond);
-BENCHMARK(PhysicsScaleRaycast)->Arg(250)->Arg(16000)->ArgNames({"colliders"})->Unit(benchmark::kMicrosecond);
+// 40 to 160 colliders are worlds the size of the game's, whose grid is one
+// cell swept along an axis.
+void Colliders(benchmark::internal::Benchmark* b, std::initializer_list<int> counts) {
+    for (const int count : counts) b->Arg(count);
+    b->ArgNames({"colliders"})->Unit(benchmark::kMicrosecond);
+}
+void StepSizes(benchmark::internal::Benchmark* b) { Colliders(b, {40, 80, 160, 250, 1000, 4000, 16000}); }
+void QuerySizes(benchmark::internal::Benchmark* b) { Colliders(b, {40, 160, 250, 16000}); }
+
+BENCHMARK(PhysicsScaleStep)->Apply(StepSizes);
+BENCHMARK(PhysicsScaleStepBaseline)->Apply(StepSizes);
+BENCHMARK(PhysicsScaleOverlapSphere)->Apply(QuerySizes);
+BENCHMARK(PhysicsScaleOverlapSphereBaseline)->Apply(QuerySizes);
+BENCHMARK(PhysicsScaleRaycast)->Apply(QuerySizes);
 
 }  // namespace

@@ -52,8 +52,9 @@ public:
     template <class Visit>
     void ForEachIntersectingPair(Visit visit) const;
 
-    // Most boxes that one cell holds; see the header. Measured against the
-    // cells on the game's worlds and bench/physics_scale_bench.cpp.
+    // Most boxes that one cell holds. In bench/physics_scale_bench.cpp a step
+    // over up to 160 colliders costs a fifth less swept than through cells,
+    // and one over 250 the same; a game world holds 26 to 130.
     static constexpr std::size_t SweepLimit = 160;
     // Whether a grid of `count` boxes gives every region every box.
     static bool GathersEveryBox(std::size_t count) { return count <= SweepLimit; }
