@@ -5,8 +5,8 @@
 // is escaped as JSON requires; bytes that are not valid UTF-8 become U+FFFD.
 #pragma once
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>

@@ -305,32 +305,31 @@ bool World::DestroyPendingInHierarchy(const GameObject& object) {
     return false;
 }
 
+template <class Hook>
+void World::CallEachStarted(const char* name, Hook hook) {
+    // Each component is checked when it is reached: a hook earlier in the pass
+    // may have changed it.
+    _liveComponents.ForEach(_components.size(), [&](std::size_t i) {
+        Component& component = *_components[i];
+        if (component._live && component._started) Call(component, name, hook);
+    });
+}
+
 void World::RunFixedSteps(std::int64_t deltaTicks) {
     _fixedAccumulator += deltaTicks;
     std::int64_t step = _clock.FixedDeltaTicks();
     while (_fixedAccumulator >= step) {
         _fixedAccumulator -= step;
         _clock._inFixedStep = true;
-        _liveComponents.ForEach(_components.size(), [&](std::size_t i) {
-            Component* component = _components[i];
-            if (component->_live && component->_started) {
-                Call(*component, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
-            }
-        });
+        CallEachStarted("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
         if (_physics) _physics->Step(_clock.FixedDeltaTime());
         _clock._inFixedStep = false;
         _routines.ResumeAfterFixedStep();
     }
 }
 
-void World::RunUpdates() {
-    _liveComponents.ForEach(_components.size(), [&](std::size_t i) {
-        Component* component = _components[i];
-        if (component->_live && component->_started) {
-            Call(*component, "Update", [](Component& c) { c.Update(); });
-        }
-    });
-}
+void World::RunUpdates() { CallEachStarted("Update", [](Component& c) { c.Update(); }); }
+
 
 // ---- destruction ---------------------------------------------------------
 
@@ -368,6 +367,7 @@ void World::DestroyNow(GameObject& root) {
         object->_destroyed = true;
         object->_activeInHierarchy = false;
         Mark(*object);
+        NoteDestroyed(*object);
     }
     std::vector<Component*> disabling;
     for (GameObject* object : subtree) {
@@ -390,10 +390,7 @@ void World::DestroyNow(GameObject& root) {
         std::erase(parent->_children, &root._transform);
         root._transform._parent = nullptr;
     }
-    for (GameObject* object : subtree) {
-        object->_token->alive = false;
-        NoteDestroyed(*object);
-    }
+    for (GameObject* object : subtree) object->_token->alive = false;
     // The objects stay in memory, out of every pass, until CompactLists.
 }
 

@@ -195,6 +195,10 @@ private:
     static bool DestroyPendingInHierarchy(const GameObject& object);
     void RunFixedSteps(std::int64_t deltaTicks);
     void RunUpdates();
+    // Runs hook `name` on every live, started component, in creation order;
+    // those created during the pass join from the next one.
+    template <class Hook>
+    void CallEachStarted(const char* name, Hook hook);
     void ProcessDestroys(bool includeDelayed);
     void DestroyNow(GameObject& root);
     void PerformSceneLoad(int buildIndex);
@@ -246,7 +250,6 @@ private:
     int _pendingScene = -1;
     bool _inFrame = false;
     bool _tearingDown = false;
-
 };
 
 }  // namespace Vestrel::Engine
