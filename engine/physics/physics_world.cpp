@@ -21,10 +21,9 @@ bool OnMask(std::uint32_t mask, int layer) { return ((mask >> static_cast<unsign
 // The colliders a ray can hit, as grid boxes in increasing order, in `out`.
 // For a ray within the grid's coordinate limit, the colliders in the grid's
 // cells cannot overflow the ray test's arithmetic, so a hit lies near their
-// bounds: rounding can
-// put it a little outside, up to about the square root of the float epsilon
-// times the distance for a ray grazing a small sphere, and a few float
-// epsilons of the coordinates and sizes involved otherwise. The region
+// bounds: rounding can put it a little outside, up to about the square root
+// of the float epsilon times the distance for a ray grazing a small sphere,
+// and a few float epsilons of the coordinates and sizes involved otherwise. The region
 // searched is padded well beyond both. The overflow colliders, whose
 // arithmetic may overflow into a hit anywhere, are all visited, as every
 // collider is for a ray beyond the limit.

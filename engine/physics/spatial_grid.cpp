@@ -213,14 +213,9 @@ bool SpatialGrid::ClampedCellRange(const Aabb& region, CellRange& range) const {
 
 void SpatialGrid::Gather(const Aabb& region, std::vector<std::uint32_t>& out, bool everyOverflowBox) const {
     out.clear();
-    if (_oneCell) {
-        out.resize(_bounds.size());
-        std::iota(out.begin(), out.end(), 0u);
-        return;
-    }
     CellRange range{};
-    const bool anyInCells = _overflow.size() < _bounds.size();
-    bool scanAll = anyInCells && !ClampedCellRange(region, range);
+    const bool anyInCells = !_oneCell && _overflow.size() < _bounds.size();
+    bool scanAll = _oneCell || (anyInCells && !ClampedCellRange(region, range));
     if (anyInCells && !scanAll) {
         const std::int64_t cells =
             CellCount(range.lo.x, range.hi.x) * CellCount(range.lo.y, range.hi.y) * CellCount(range.lo.z, range.hi.z);
