@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/errors.h"
 #include "core/saturating_int.h"
@@ -16,17 +17,17 @@ std::int64_t Clock::ToTicks(float seconds) {
     return std::llround(ticks);
 }
 
-void Clock::SetFixedDeltaTime(float seconds) {
+std::int64_t Clock::StepTicks(float seconds, const char* what) {
     std::int64_t ticks = ToTicks(seconds);
-    if (ticks <= 0) throw Core::ArgumentException("The fixed step must be a positive number of seconds.");
-    _fixedDeltaTicks = ticks;
+    if (!(ticks >= 1 && seconds <= LongestStepTime)) {
+        throw Core::ArgumentException(std::string(what) + " must be a number of seconds from 0.000001 to 10.");
+    }
+    return ticks;
 }
 
-void Clock::SetMaximumDeltaTime(float seconds) {
-    std::int64_t ticks = ToTicks(seconds);
-    if (ticks <= 0) throw Core::ArgumentException("The maximum frame time must be a positive number of seconds.");
-    _maximumDeltaTicks = ticks;
-}
+void Clock::SetFixedDeltaTime(float seconds) { _fixedDeltaTicks = StepTicks(seconds, "The fixed step"); }
+
+void Clock::SetMaximumDeltaTime(float seconds) { _maximumDeltaTicks = StepTicks(seconds, "The maximum frame time"); }
 
 void Clock::SetTimeScale(float scale) {
     if (!(scale >= 0.0f && scale <= MaximumTimeScale)) {

@@ -8,7 +8,11 @@
 //
 // One frame adds at most MaximumDeltaTime of scaled time (0.5 s unless set),
 // so a long stall costs a bounded number of physics steps; the time scale is
-// at most 100. Together they keep every tick count far from overflow.
+// at most 100. The cap and the fixed step each run from one tick to
+// LongestStepTime (10 s), and a frame carries over less than one fixed step,
+// so a frame runs fewer than (cap + previous fixed step) / fixed step physics
+// steps: 25 with the defaults, 500 with the largest cap, never more than 2e7.
+// Together they keep every tick count far from overflow.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +25,8 @@ public:
     static constexpr float DefaultFixedDeltaTime = 0.02f;
     static constexpr float DefaultMaximumDeltaTime = 0.5f;
     static constexpr float MaximumTimeScale = 100.0f;
+    // The longest fixed step and the largest cap on a frame's scaled time.
+    static constexpr float LongestStepTime = 10.0f;
 
     // Seconds to ticks, rounded to the nearest tick; negative or NaN gives 0.
     static std::int64_t ToTicks(float seconds);
@@ -33,10 +39,13 @@ public:
     float UnscaledDeltaTime() const { return ToSeconds(_unscaledDeltaTicks); }
     float FixedDeltaTime() const { return ToSeconds(_fixedDeltaTicks); }
     std::int64_t FixedDeltaTicks() const { return _fixedDeltaTicks; }
+    // Seconds that round to less than one tick, more than LongestStepTime, or
+    // NaN throw ArgumentException and leave the fixed step as it was.
     void SetFixedDeltaTime(float seconds);
     // The most scaled time one frame adds.
     float MaximumDeltaTime() const { return ToSeconds(_maximumDeltaTicks); }
-    // Throws ArgumentException unless seconds is a positive number.
+    // Seconds that round to less than one tick, more than LongestStepTime, or
+    // NaN throw ArgumentException and leave the cap as it was.
     void SetMaximumDeltaTime(float seconds);
 
     // Scaled time since the world started; a scene load does not reset it.
@@ -63,6 +72,9 @@ public:
 private:
     friend class World;
 
+    // The ticks of a fixed step or cap from one tick to LongestStepTime;
+    // anything else throws ArgumentException with the message of `what`.
+    static std::int64_t StepTicks(float seconds, const char* what);
     // Starts a frame: advances both times and returns the scaled ticks added.
     std::int64_t BeginFrame(float deltaSeconds);
     void MarkLevelLoad() { _levelLoadTicks = _timeTicks; }

@@ -1,4 +1,5 @@
 // The small services: random numbers, multicast callbacks, the log and the clock.
+#include <cmath>
 #include <limits>
 #include <set>
 
@@ -106,21 +107,46 @@ TEST(ClockTest, TheTimeScaleRunsFromZeroToAHundred) {
         EXPECT_THROW(clock.SetTimeScale(scale), Core::ArgumentException) << scale;
         EXPECT_EQ(clock.TimeScale(), 100.0f);
     }
-    EXPECT_THROW(clock.SetMaximumDeltaTime(0), Core::ArgumentException);
-    EXPECT_THROW(clock.SetMaximumDeltaTime(-1), Core::ArgumentException);
-    EXPECT_EQ(clock.MaximumDeltaTime(), 0.5f);
 }
+
+// The cap on a frame's scaled time and the fixed step take from one tick to
+// ten seconds; a refused value leaves the setting as it was.
+TEST(ClockTest, TheCapAndTheFixedStepRunFromOneTickToTenSeconds) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const float justAboveTheLimit = std::nextafter(Clock::LongestStepTime, inf);
+    struct Setting {
+        const char* name;
+        void (Clock::*set)(float);
+        float (Clock::*get)() const;
+    };
+    const Setting settings[] = {{"cap", &Clock::SetMaximumDeltaTime, &Clock::MaximumDeltaTime},
+                                {"fixed step", &Clock::SetFixedDeltaTime, &Clock::FixedDeltaTime}};
+    for (const Setting& setting : settings) {
+        Clock clock;
+        for (float seconds : {1e-6f, 0.02f, 0.5f, 9.999999f, Clock::LongestStepTime}) {
+            (clock.*setting.set)(seconds);
+            EXPECT_EQ((clock.*setting.get)(), Clock::ToSeconds(Clock::ToTicks(seconds))) << setting.name << " " << seconds;
+        }
+        for (float seconds : {0.0f, -0.0f, 4e-7f, std::numeric_limits<float>::denorm_min(), -1e-6f, -1.0f, -inf,
+                              justAboveTheLimit, 11.0f, 3e38f, std::numeric_limits<float>::max(), inf,
+                              std::numeric_limits<float>::quiet_NaN()}) {
+            EXPECT_THROW((clock.*setting.set)(seconds), Core::ArgumentException) << setting.name << " " << seconds;
+            EXPECT_EQ((clock.*setting.get)(), Clock::LongestStepTime) << setting.name << " " << seconds;
+        }
+    }
+}
+
+struct FixedStepCounter : Component {
+    int fixedSteps = 0;
+    void FixedUpdate() override { ++fixedSteps; }
+};
 
 // A frame of a stalled game, at the highest time scale, or of the largest
 // float: each adds at most the maximum delta of scaled time, so the physics
 // catch-up ends and no tick count overflows.
 TEST(ClockTest, OneFrameAddsAtMostTheMaximumDeltaOfScaledTime) {
-    struct Counter : Component {
-        int fixedSteps = 0;
-        void FixedUpdate() override { ++fixedSteps; }
-    };
     World world;
-    auto& counter = world.CreateObject("counter").AddComponent<Counter>();
+    auto& counter = world.CreateObject("counter").AddComponent<FixedStepCounter>();
     world.Step(1e9f);
     EXPECT_EQ(world.Time().DeltaTime(), 0.5f);
     EXPECT_EQ(world.Time().UnscaledDeltaTime(), 1e9f);
@@ -135,6 +161,22 @@ TEST(ClockTest, OneFrameAddsAtMostTheMaximumDeltaOfScaledTime) {
     for (int i = 0; i < 3; ++i) world.Step(std::numeric_limits<float>::max());
     EXPECT_FLOAT_EQ(world.Time().Time(), 0.5f + 0.1f * 4);
     EXPECT_GT(world.Time().UnscaledTime(), 9e12f) << "the unscaled time stops at its largest count";
+}
+
+// A cap of the largest float would let a frame of the largest float run
+// physics steps for some 290 000 years; it is refused, and the largest cap
+// keeps a frame to 500 steps at any time scale.
+TEST(ClockTest, AFrameUnderTheLargestCapRunsABoundedNumberOfSteps) {
+    World world;
+    auto& counter = world.CreateObject("counter").AddComponent<FixedStepCounter>();
+    ASSERT_THROW(world.Time().SetMaximumDeltaTime(3e38f), Core::ArgumentException);
+    world.Time().SetMaximumDeltaTime(Clock::LongestStepTime);
+    world.Step(3e38f);
+    EXPECT_EQ(world.Time().DeltaTime(), Clock::LongestStepTime);
+    EXPECT_EQ(counter.fixedSteps, 500);
+    world.Time().SetTimeScale(Clock::MaximumTimeScale);
+    world.Step(std::numeric_limits<float>::max());
+    EXPECT_EQ(counter.fixedSteps, 1000);
 }
 
 }  // namespace
