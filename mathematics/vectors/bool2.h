@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "mathematics/vectors/bool_vector_operators.h"
+#include "mathematics/vectors/lanes.h"
 #include "mathematics/vectors/swizzles.h"
 
 namespace Vestrel::Mathematics {
@@ -19,7 +20,7 @@ public:
     static constexpr std::string_view TextPattern = "Bool2({0}, {1})";
 
     constexpr Bool2() = default;
-    constexpr Bool2(bool x, bool y) : X(x ? 1 : 0), Y(y ? 1 : 0) {}
+    constexpr Bool2(bool x, bool y) : X(BoolLaneByte(x)), Y(BoolLaneByte(y)) {}
     constexpr Bool2(bool v) : Bool2(v, v) {}
     Bool2(float) = delete;
     Bool2(double) = delete;

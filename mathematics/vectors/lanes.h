@@ -121,6 +121,9 @@ constexpr auto& LaneField(V& v) noexcept {
     }
 }
 
+// The byte a Bool lane stores for a value: 1 for true, 0 for false.
+constexpr std::uint8_t BoolLaneByte(bool value) noexcept { return value ? 1 : 0; }
+
 // The value of lane I.
 template <int I, Vector V>
 constexpr LaneType<V> Lane(const V& v) noexcept {
@@ -131,7 +134,7 @@ constexpr LaneType<V> Lane(const V& v) noexcept {
 // Replaces lane I and nothing else.
 template <int I, Vector V>
 constexpr void SetLane(V& v, LaneType<V> value) noexcept {
-    if constexpr (BoolVector<V>) LaneField<I>(v) = static_cast<std::uint8_t>(value ? 1 : 0);
+    if constexpr (BoolVector<V>) LaneField<I>(v) = BoolLaneByte(value);
     else LaneField<I>(v) = value;
 }
 
@@ -273,12 +276,48 @@ constexpr LaneType<V> LaneAt(const V& v, int index) {
     else return LaneFieldAt(v, index);
 }
 
+// A Bool lane chosen at run time, as a writable indexer gives it: it reads as
+// the lane's value, and a written bool stores 1 or 0. Assigning one lane to
+// another copies the value, not the reference.
+class BoolLaneReference {
+public:
+    constexpr explicit BoolLaneReference(std::uint8_t& byte) noexcept : _byte(&byte) {}
+    constexpr BoolLaneReference(const BoolLaneReference&) noexcept = default;
+
+    constexpr operator bool() const noexcept { return *_byte != 0; }
+    constexpr BoolLaneReference& operator=(bool value) noexcept {
+        *_byte = BoolLaneByte(value);
+        return *this;
+    }
+    constexpr BoolLaneReference& operator=(const BoolLaneReference& lane) noexcept {
+        return *this = static_cast<bool>(lane);
+    }
+    // As for the Bool vectors' constructors, a float is not a lane value.
+    BoolLaneReference& operator=(float) = delete;
+    BoolLaneReference& operator=(double) = delete;
+
+private:
+    std::uint8_t* _byte;
+};
+
+// What a writable indexer gives: the lane's field, or for a Bool lane (a byte)
+// a BoolLaneReference.
+template <Vector V>
+using LaneReference = std::conditional_t<BoolVector<V>, BoolLaneReference, LaneType<V>&>;
+
+// The lane chosen at run time, to be written; throws std::out_of_range
+// outside 0 to the lane count minus 1.
+template <Vector V>
+constexpr LaneReference<V> LaneReferenceAt(V& v, int index) {
+    if constexpr (BoolVector<V>) return BoolLaneReference(LaneFieldAt(v, index));
+    else return LaneFieldAt(v, index);
+}
+
 // Replaces the lane chosen at run time; throws std::out_of_range outside 0 to
 // the lane count minus 1.
 template <Vector V>
 constexpr void SetLaneAt(V& v, int index, LaneType<V> value) {
-    if constexpr (BoolVector<V>) LaneFieldAt(v, index) = static_cast<std::uint8_t>(value ? 1 : 0);
-    else LaneFieldAt(v, index) = value;
+    LaneReferenceAt(v, index) = value;
 }
 
 }  // namespace Vestrel::Mathematics

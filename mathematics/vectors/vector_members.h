@@ -47,18 +47,9 @@ public:
     // Lane index (0 = x, 1 = y, 2 = z, 3 = w). Outside 0 to the lane count
     // minus 1 it throws std::out_of_range.
     constexpr LaneType<V> operator[](int index) const { return LaneAt(Self(), index); }
-    constexpr LaneType<V>& operator[](int index)
-        requires(!BoolVector<V>)
-    {
-        return LaneFieldAt(Self(), index);
-    }
-    // A Bool lane is a byte, so it is written through a call: true stores 1,
-    // false 0.
-    constexpr void SetItem(int index, bool value)
-        requires BoolVector<V>
-    {
-        SetLaneAt(Self(), index, value);
-    }
+    // The lane to write: its field, or for a Bool lane (a byte) a
+    // BoolLaneReference, which reads as bool and stores true as 1, false as 0.
+    constexpr LaneReference<V> operator[](int index) { return LaneReferenceAt(Self(), index); }
 
     // Every lane equal by its own ==, compared x first; the first unequal
     // lane ends the comparison. A float vector with a NaN lane is therefore

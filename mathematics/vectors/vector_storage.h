@@ -28,7 +28,7 @@ using StoredLane = std::conditional_t<BoolVector<V>, std::uint8_t, LaneType<V>>;
 
 template <class V>
 constexpr StoredLane<V> StoreLane(LaneType<V> lane) {
-    if constexpr (BoolVector<V>) return static_cast<std::uint8_t>(lane ? 1 : 0);
+    if constexpr (BoolVector<V>) return BoolLaneByte(lane);
     else return lane;
 }
 

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <utility>
 #include <vector>
 
 #include "mathematics/vectors/vectors.h"
@@ -95,17 +97,64 @@ TEST(BoolVectorConstruction, LanesAreBytesInParameterOrder) {
 
 TEST(BoolVectorIndexer, ReadsAByteAsTrueUnlessZeroAndWritesOneOrZero) {
     Bool2 v(true, true);
-    v.SetItem(1, false);
+    v[1] = false;
     EXPECT_THAT(v, HasBits<Bool2>({1, 0}));
     Bool4 w;
     w.z = 2;  // a byte nobody should store, read as true
     EXPECT_TRUE(w[2]);
+    EXPECT_TRUE(std::as_const(w)[2]);
     EXPECT_FALSE(w[1]);
-    w.SetItem(2, true);
-    EXPECT_EQ(w.z, 1);
+    const bool read = w[2];
+    EXPECT_TRUE(read);
+    w[0] = w[2];  // the value is copied, as 1
+    w[2] = true;
+    EXPECT_THAT(w, HasBits<Bool4>({1, 0, 1, 0}));
     EXPECT_THROW(w[4], std::out_of_range);
-    EXPECT_THROW(v.SetItem(2, true), std::out_of_range);
+    EXPECT_THROW(v[2] = true, std::out_of_range);
+    EXPECT_THROW(v[-1] = true, std::out_of_range);
     EXPECT_THAT(v, HasBits<Bool2>({1, 0}));
+}
+
+// The vector a constructor builds from these lanes.
+template <class V>
+V Constructed(const std::array<bool, 4>& lanes) {
+    return [&]<int... I>(std::integer_sequence<int, I...>) { return V(lanes[I]...); }(std::make_integer_sequence<int, LaneCount<V>>{});
+}
+
+// A lane written through the indexer, over a byte holding 2, is the lane the
+// constructor builds: the same byte, Equals, == in every lane, the same hash.
+template <class V>
+void ExpectAWrittenLaneIsAConstructedOne() {
+    for (unsigned pattern = 0; pattern < (1u << LaneCount<V>); ++pattern) {
+        std::array<bool, 4> lanes{};
+        for (int i = 0; i < LaneCount<V>; ++i) lanes[static_cast<std::size_t>(i)] = ((pattern >> i) & 1u) != 0;
+        const V expected = Constructed<V>(lanes);
+        for (int i = 0; i < LaneCount<V>; ++i) {
+            const bool value = lanes[static_cast<std::size_t>(i)];
+            const int fromInt = value ? 7 : 0;
+            Bool2 otherLane;
+            otherLane.Y = value ? 2 : 0;  // true as a byte nobody should store
+            for (int source = 0; source < 3; ++source) {
+                V v = expected;
+                LaneFieldAt(v, i) = 2;
+                if (source == 0) v[i] = value;
+                if (source == 1) v[i] = static_cast<bool>(fromInt);
+                if (source == 2) v[i] = otherLane[1];
+                SCOPED_TRACE(::testing::Message() << "pattern " << pattern << " lane " << i << " source " << source);
+                EXPECT_THAT(v, SameBits(expected));
+                EXPECT_EQ(static_cast<bool>(v[i]), value);
+                EXPECT_TRUE(v.Equals(expected));
+                EXPECT_THAT(v == expected, SameBits(V(true)));
+                EXPECT_EQ(v.GetHashCode(), expected.GetHashCode());
+            }
+        }
+    }
+}
+
+TEST(BoolVectorIndexer, AWrittenLaneComparesAndHashesAsAConstructedOne) {
+    ExpectAWrittenLaneIsAConstructedOne<Bool2>();
+    ExpectAWrittenLaneIsAConstructedOne<Bool3>();
+    ExpectAWrittenLaneIsAConstructedOne<Bool4>();
 }
 
 TEST(BoolVectorEquality, EqualsComparesEveryLaneBoxedOrNot) {

@@ -146,6 +146,7 @@ TEST(FloatVectorIndexer, ReadsAndWritesOneLane) {
     EXPECT_EQ(v[2].RawValue(), F(3).RawValue());
     v[3] = Raw(0x80000000u);
     EXPECT_THAT(v, SameBits(Float4(F(1), F(2), F(3), Raw(0x80000000u))));
+    EXPECT_EQ(&v[1], &v.y);
     EXPECT_THROW(v[4], std::out_of_range);
     EXPECT_THROW(v[-1], std::out_of_range);
     const Float2 two(F(5), F(6));

@@ -211,6 +211,7 @@ TEST(IntegerVectorIndexer, ReadsAndWritesOneLane) {
     UInt2 u(1, 2);
     u[0] = 7;
     EXPECT_THAT(u, SameBits(UInt2(7, 2)));
+    EXPECT_EQ(&u[1], &u.y);
     EXPECT_THROW(u[2], std::out_of_range);
     Int4 i(1, 2, 3, 4);
     EXPECT_THROW(i[4] = 0, std::out_of_range);

@@ -77,7 +77,7 @@ TEST(VectorDebuggerProxy, IsACopyNotAView) {
     EXPECT_EQ(proxy.x.RawValue(), F(1).RawValue());
     Bool2 b(true, true);
     const Bool2::DebuggerProxy bools(b);
-    b.SetItem(1, false);
+    b[1] = false;
     EXPECT_TRUE(bools.x);
     EXPECT_TRUE(bools.y);
 }
