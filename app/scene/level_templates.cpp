@@ -145,6 +145,8 @@ std::vector<Engine::ObjectTemplate> ArmyLayouts(const SceneTunables& tunables) {
                 Engine::GameObject& stationObject = Child(root, "HelicopterStation", {-14.0f, 0.0f, 90.0f});
                 auto& station = stationObject.AddComponent<HelicopterStation>();
                 station._duration = tunables.helicopterDuration;
+                // The army hands it the scene's helicopter and its piece's helipad when it spawns.
+                army._helicopterStation = Engine::Ref<HelicopterStation>(station);
                 AddStationZone(root, Names::HelicopterZone, {-14.0f, 0.0f, 90.0f}, tunables.zoneRadius, &station,
                                true, true);
             }

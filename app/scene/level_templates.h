@@ -31,7 +31,9 @@ inline constexpr float EntryZoneZ = 196.0f;
 inline constexpr float ExitZoneZ = 234.0f;
 inline constexpr Engine::Vector3 StationZonePosition{14.0f, 0.0f, 200.0f};
 inline constexpr Engine::Vector3 StationCameraPost{0.0f, 30.0f, 180.0f};
-inline constexpr Engine::Vector3 HelipadPosition{18.0f, 0.0f, 60.0f};
+// Beyond the right bank (x 24 to 30): parked 7.5 below it, the helicopter's
+// gun reaches no water.
+inline constexpr Engine::Vector3 HelipadPosition{48.0f, 0.0f, 60.0f};
 
 Engine::ObjectTemplate PieceTemplate(const SceneTunables& tunables);
 std::vector<Engine::ObjectTemplate> ArmyLayouts(const SceneTunables& tunables);

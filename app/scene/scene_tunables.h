@@ -96,9 +96,13 @@ struct SceneTunables {
     float cameraFollowSmooth = 0.1f;
     Engine::Vector3 cameraInitialPosition{0.0f, 40.0f, -40.0f};
 
-    // The support helicopter.
+    // The support helicopter: it holds helicopterOffset over the barge, its
+    // turret 1 below that. The gun's may-shoot flag is the scene's (the
+    // helicopter leaves it as it is); its finder, 7 above the water, reaches
+    // 16.6 across it: past the enemies' own gun range (16) around the barge.
     float helicopterDuration = 15.0f;
     Engine::Vector3 helicopterOffset{0.0f, 8.0f, 0.0f};
+    bool helicopterGunCanShoot = true;
     GunTunables helicopterGun{.damage = 6.0f, .viewLength = 18.0f, .spawnPoints = 1};
 
     // The navigation grid: 60 x 720 nodes of 1 starting at centre z -120, so

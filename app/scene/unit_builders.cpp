@@ -140,8 +140,9 @@ Heliopter& BuildHelicopter(Engine::World& world, const SceneTunables& tunables, 
     helicopter._bulletLayer = Layers::PlayerBullets;
     helicopter._mask = Engine::Ref<Engine::Transform>(Child(object, "Mask").GetTransform());
     helicopter._helicopter = Engine::Ref<Engine::Transform>(Child(object, "Body").GetTransform());
-    helicopter._shooting = Engine::Ref<Shooting>(
-        AddGun(object, "Turret", {0.0f, -1.0f, 0.0f}, PlayerSideGun(tunables.helicopterGun, tunables, 0)));
+    Shooting& gun = AddGun(object, "Turret", {0.0f, -1.0f, 0.0f}, PlayerSideGun(tunables.helicopterGun, tunables, 0));
+    gun.SetShootingEnabled(tunables.helicopterGunCanShoot);
+    helicopter._shooting = Engine::Ref<Shooting>(gun);
     return helicopter;
 }
 

@@ -26,7 +26,8 @@ Game::PlayerBehavior& BuildBoat(Engine::World& world, const SceneTunables& tunab
 Game::BargeBehavior& BuildBarge(Engine::World& world, const SceneTunables& tunables, Engine::Vector3 start,
                                 Engine::PathCreator& path, Game::Upgrader& upgrader);
 
-// The helicopter parked at the first piece's helipad, escorting `barge`.
+// The helicopter parked at the first piece's helipad, escorting `barge`, its
+// gun's may-shoot flag as the tunables set it.
 Game::Heliopter& BuildHelicopter(Engine::World& world, const SceneTunables& tunables, Engine::Transform& barge);
 
 }  // namespace Vestrel::Scene
