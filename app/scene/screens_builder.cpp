@@ -81,8 +81,10 @@ Screens BuildScreens(Engine::World& world, const SceneTunables& tunables, MainCa
     viewport._tutorial = Engine::Ref<UIController>(AddPanel(canvas, "TutorialPanel"));
     viewport._upgradeTutorial = Engine::Ref<UIController>(AddPanel(canvas, "UpgradeTutorialPanel"));
     viewport._upgradeArrowTip = Engine::Ref<Engine::GameObject>(Child(canvas, "UpgradeArrowTip"));
+    // The tutorials and the arrow show only when the game shows them.
     viewport._tutorial->Hide();
     viewport._upgradeTutorial->Hide();
+    viewport._upgradeArrowTip->SetActive(false);
 
     Screens screens;
     screens.viewport = &viewport;
