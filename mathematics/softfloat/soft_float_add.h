@@ -1,11 +1,16 @@
 // SoftFloat addition. Both significands get six guard bits; the one of the
 // operand with the smaller exponent is shifted into place with an arithmetic
 // shift, which floors it toward minus infinity when it is negative; the sum
-// is then normalised with its low bits dropped. Operands of one sign: the
-// exact sum truncated toward zero. Opposite signs: the floored intermediate
-// can differ in the last bit from truncating the exact difference
-// (1 - 2^-25 gives 0x3F7FFFFF). An exact zero sum is +0 whatever the signs.
-// Operands more than 25 exponent fields apart give the larger one unchanged.
+// is then normalised with its low bits dropped. Two positive operands: the
+// exact sum truncated toward zero. Two negative operands: the floor rounds
+// the shifted magnitude up, so the result can be one unit in the last place
+// larger in magnitude than the exact sum truncated (0xBDEDFFFF + 0xC1EFFF00
+// gives 0xC1F0ED00, the exact sum truncated is 0xC1F0ECFF, and their
+// positive counterparts give 0x41F0ECFF). Opposite signs: the floored
+// intermediate can differ in the last bit from truncating the exact
+// difference (1 - 2^-25 gives 0x3F7FFFFF). An exact zero sum is +0 whatever
+// the signs. Operands more than 25 exponent fields apart give the larger one
+// unchanged.
 //
 // Included by soft_float.h. The path for two normal operands is inline so it
 // can be expanded at every call site; zeros, subnormals, infinities and NaNs
