@@ -1,7 +1,8 @@
 // Upgrades through the default scene: the rows before any purchase, a
-// purchase and a refused one, the table of a top of 3 and a restart, the gun
-// skin, what Load hands each unit, a stored level beyond the top, and the
-// barge's own upgrade zone filling and opening its panel.
+// purchase with the coin counter and a refused one, the table of a top of 3
+// and a restart, the gun skin, what Load hands each unit, a stored level
+// beyond the top, and the barge's own upgrade zone filling and opening its
+// panel.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -60,8 +61,11 @@ TEST_F(UpgradesTest, AFirstRunShowsLevelOneOverTwentyFiveAtPriceThreeOnEveryRow)
 
 TEST_F(UpgradesTest, APurchaseAtLevelZeroTakesThreeCoinsStoresLevelOneAndShowsTheNextStep) {
     LoadWithCoins(3);
+    const Engine::Text& counter = OnScreen<Engine::Text>(std::string(Names::GamePanel) + "/" + Names::CoinText);
+    EXPECT_EQ(counter.GetText(), "3");
     ASSERT_TRUE(BuyBoat(Names::SpeedRow));
     EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(counter.GetText(), "0");
     EXPECT_EQ(world.Settings().GetInt("Coins", -1), 0);
     EXPECT_EQ(world.Settings().GetInt("PlayerSpeedLevel", -1), 1);
     EXPECT_EQ(View(Names::BoatUpgradePanel, Names::SpeedRow), (RowView{"2/25", "8"}));
@@ -106,11 +110,13 @@ TEST_F(UpgradesTest, ATopOfThreeSellsTwoStepsThenShowsMaxAndARestartShowsItOverT
 }
 
 TEST_F(UpgradesTest, ADamagePurchaseChangesTheGunSkinAndHealthOrSpeedDoNot) {
-    // Three skins over 25 levels: a skin every 8 levels.
+    // Three skins over 25 levels: a skin every 8 levels. Every track stands at
+    // 7, so a purchase that wrongly set the skin to its own new level shows.
     Load([](Engine::SettingsStore& settings) {
         settings.SetInt("Coins", 1000);
         settings.SetInt("PlayerDamageLevel", 7);
         settings.SetInt("PlayerHealthLevel", 7);
+        settings.SetInt("PlayerSpeedLevel", 7);
     });
     Engine::Transform& gun = *world.Find(Names::Boat)->GetTransform().Find("Turret0/Gun");
     const auto shownSkin = [&gun] {
@@ -120,8 +126,11 @@ TEST_F(UpgradesTest, ADamagePurchaseChangesTheGunSkinAndHealthOrSpeedDoNot) {
         return -1;
     };
     EXPECT_EQ(shownSkin(), 0);
-    BuyBoat(Names::HealthRow);
-    EXPECT_EQ(shownSkin(), 0);
+    for (const char* row : {Names::HealthRow, Names::SpeedRow}) {
+        BuyBoat(row);
+        EXPECT_EQ(shownSkin(), 0) << row;
+    }
+    EXPECT_EQ(world.Settings().GetInt("PlayerSpeedLevel", -1), 8);
     BuyBoat(Names::DamageRow);
     EXPECT_EQ(world.Settings().GetInt("PlayerDamageLevel", -1), 8);
     EXPECT_EQ(shownSkin(), 1);
