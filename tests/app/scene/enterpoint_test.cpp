@@ -1,9 +1,14 @@
 // The start-up entry through the default scene: the run after a loss and a
 // restart, the stored level's layout and the upgraders before the menu, the
-// order of the start, an incomplete scene, and the barge's death on camera.
+// order of the start as it runs, an incomplete scene, and the barge's death
+// on camera.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/scene/scene_names.h"
@@ -68,6 +73,69 @@ TEST_F(EnterpointTest, TheStartSetsTimeScaleOneThenGeneratesBeforeTheMenuAndArms
     EXPECT_EQ(objects.boat->_bargeBehavior.Get(), objects.barge.Get());
     EXPECT_EQ(objects.bargeUpgrader->_behavior.Get(), static_cast<Game::IUpgradable*>(objects.barge.Get()));
     EXPECT_EQ(objects.boatUpgrader->_behavior.Get(), static_cast<Game::IUpgradable*>(objects.boat.Get()));
+}
+
+// Calls `mark` when its object is switched on or off.
+struct SwitchProbe : Engine::Component {
+    std::function<void()> mark;
+    void OnEnable() override {
+        if (mark) mark();
+    }
+    void OnDisable() override {
+        if (mark) mark();
+    }
+};
+
+// The start's steps as they happen. Four leave a mark of their own while they
+// run: each upgrader shows its unit's first gun skin (switched off here
+// beforehand), the level manager logs its first level, the boat hides its
+// health bar, the barge hides its upgrade zone. The time scale and the
+// screens leave none, so each is noted at the first mark after it.
+class StartOrderTest : public EnterpointTest {
+protected:
+    void SetUp() override {
+        RegisterDefaultScene(world);
+        world.LoadScene(DefaultSceneIndex);
+        objects = FindSceneObjects(world);
+        world.Time().SetTimeScale(0.0f);
+        Probe(*objects.barge->GetTransform().Find("Turret/Gun/Skin0"), "barge's upgrader", true);
+        Probe(*objects.boat->GetTransform().Find("Turret0/Gun/Skin0"), "boat's upgrader", true);
+        Probe(objects.boat->_healthBar->GetTransform(), "boat", false);
+        Probe(objects.barge->_ugrader->GetTransform(), "barge", false);
+        listener = world.Log().AddListener([this](const Engine::LogLine& line) {
+            if (line.text.starts_with("GenerateLevel")) Mark("level manager");
+        });
+    }
+    void TearDown() override {
+        world.Log().RemoveListener(listener);
+        for (const auto& probe : probes) {
+            if (probe) probe->mark = nullptr;
+        }
+    }
+    void Probe(Engine::Transform& node, const char* step, bool switchOffFirst) {
+        if (switchOffFirst) node.GetGameObject().SetActive(false);
+        auto& probe = node.GetGameObject().AddComponent<SwitchProbe>();
+        probe.mark = [this, step] { Mark(step); };
+        probes.emplace_back(probe);
+    }
+    void Mark(const char* step) {
+        const std::pair<const char*, bool> silent[] = {{"time scale 1", world.Time().TimeScale() == 1.0f},
+                                                       {"screens", !objects.viewport->_player.IsEmpty()}};
+        for (const auto& [name, done] : silent) {
+            if (done && std::find(trace.begin(), trace.end(), name) == trace.end()) trace.emplace_back(name);
+        }
+        trace.emplace_back(step);
+    }
+
+    std::vector<std::string> trace;
+    std::vector<Engine::Ref<SwitchProbe>> probes;
+    std::uint64_t listener = 0;
+};
+
+TEST_F(StartOrderTest, TimeScaleUpgradersLevelManagerScreensBoatThenBarge) {
+    world.Step(Frame);
+    EXPECT_EQ(trace, (std::vector<std::string>{"time scale 1", "barge's upgrader", "boat's upgrader", "level manager",
+                                               "screens", "boat", "barge"}));
 }
 
 TEST_F(EnterpointTest, WithOneUpgraderTheSecondStepIsSkippedWithAnErrorLineAndTheRestRuns) {
