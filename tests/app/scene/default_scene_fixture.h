@@ -1,7 +1,7 @@
 // The default scene loaded into a fresh world (in-memory store, recording
-// SDK journal), stepped in frames of 20 ms, with what the level-chain tests
-// reach for: the live pieces, their armies' groups and bases, the log, and
-// the progression events the analytics journal received.
+// SDK journal), stepped in frames of 20 ms, with what the tests reach for:
+// the live pieces, their armies' groups and bases, an enemy by the barge,
+// the log, and the progression events the analytics journal received.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include "engine/world/world.h"
 #include "gameplay/camera/main_camera.h"
 #include "gameplay/economy/wallet.h"
+#include "gameplay/enemies/enemy.h"
 #include "gameplay/level/base.h"
 #include "gameplay/level/enviroment.h"
 #include "gameplay/level/level_in_game.h"
@@ -76,6 +77,18 @@ protected:
             if (enemy) enemy->Die();
         }
         world.Step(Frame);
+    }
+    // The first enemy of group 0 of the newest piece, not released.
+    Game::Enemy& FirstEnemy() { return *Newest().GetRedArmy()._enemyGroups.at(0)->_enemies.at(0); }
+    // The first enemy, put beside the barge within the reach of every gun on the player's side.
+    Game::Enemy& EnemyByTheBarge() {
+        Game::Enemy& enemy = FirstEnemy();
+        const Engine::Vector3 beside{5.0f, 0.0f, 4.0f};
+        enemy.GetTransform().SetPosition(objects.barge->GetTransform().Position() + beside);
+        return enemy;
+    }
+    void DisarmTheBoat() {
+        for (const auto& gun : objects.boat->_shootings) gun->SetShootingEnabled(false);
     }
     static Game::Base& BaseOf(Game::LevelInGame& piece) { return *piece.GetGameObject().GetComponentInChildren<Game::Base>(true); }
     // What a filled gate zone of the piece does.

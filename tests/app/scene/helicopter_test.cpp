@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "app/scene/scene_names.h"
-#include "gameplay/enemies/enemy.h"
 #include "gameplay/stations/heliopter.h"
 #include "tests/app/scene/default_scene_fixture.h"
 
@@ -28,7 +27,7 @@ protected:
         LoadAtLevel(2, tunables);
         helicopter = FindOn<Game::Heliopter>(world, Names::Helicopter);
         zone = Engine::Ref<Engine::GameObject>(world.Find(Names::HelicopterZone));
-        for (const auto& gun : objects.boat->_shootings) gun->SetShootingEnabled(false);
+        DisarmTheBoat();
         objects.barge->_shooting->SetShootingEnabled(false);
     }
     Vector3 At() const { return helicopter->GetTransform().Position(); }
@@ -51,9 +50,8 @@ protected:
 TEST_F(HelicopterTest, TheStationsZoneCallsItOverTheBargeWhereItsGunFightsThenItParksBelowTheHelipad) {
     ASSERT_EQ(LayoutOf(Newest()), "RedArmy2");
     ASSERT_TRUE(helicopter && zone);
-    Game::Enemy& enemy = *Newest().GetRedArmy()._enemyGroups.at(0)->_enemies.at(0);
+    Game::Enemy& enemy = EnemyByTheBarge();
     const float fullHealth = enemy._health;
-    enemy.GetTransform().SetPosition(objects.barge->GetTransform().Position() + Vector3{5.0f, 0.0f, 4.0f});
     const Vector3 parked = At();
 
     ASSERT_TRUE(FillZone());

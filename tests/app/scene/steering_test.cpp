@@ -9,7 +9,6 @@
 #include <ostream>
 
 #include "engine/navigation/local_avoidance_controller.h"
-#include "gameplay/enemies/enemy.h"
 #include "gameplay/steering/rvo_example_agent.h"
 #include "tests/app/scene/default_scene_fixture.h"
 
@@ -25,8 +24,7 @@ protected:
     Game::RVOExampleAgent& Follow(Vector3 end) {
         Load();
         RunFor(0.2f);
-        Game::Enemy& enemy = *Newest().GetRedArmy()._enemyGroups.at(0)->_enemies.at(0);
-        Game::RVOExampleAgent& agent = *enemy.GetComponent<Game::RVOExampleAgent>();
+        Game::RVOExampleAgent& agent = *FirstEnemy().GetComponent<Game::RVOExampleAgent>();
         EXPECT_TRUE(agent.canSearchAgain);
         const Vector3 at = agent.GetTransform().Position();
         agent.vectorPath = {at, at + end};

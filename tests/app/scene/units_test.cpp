@@ -12,7 +12,6 @@
 
 #include "app/scene/layers.h"
 #include "gameplay/combat/bullet.h"
-#include "gameplay/enemies/enemy.h"
 #include "tests/app/scene/default_scene_fixture.h"
 
 namespace Vestrel::Scene::Testing {
@@ -101,9 +100,8 @@ TEST_P(DueShotTest, ATargetLeavingTheRadiusInTheFrameItsShotIsDueGetsNoShot) {
     SceneTunables tunables;
     tunables.bargeGun.spawnPoints = 2;
     Load([](Engine::SettingsStore&) {}, tunables);
-    for (const auto& gun : objects.boat->_shootings) gun->SetShootingEnabled(false);
-    Game::Enemy& enemy = *Newest().GetRedArmy()._enemyGroups.at(0)->_enemies.at(0);
-    enemy.GetTransform().SetPosition(objects.barge->GetTransform().Position() + Vector3{5.0f, 0.0f, 4.0f});
+    DisarmTheBoat();
+    Game::Enemy& enemy = EnemyByTheBarge();
     int frames = 0;
     while (PlayerBullets() == 0 && frames++ < 20) world.Step(Frame);
     ASSERT_EQ(PlayerBullets(), 1);
