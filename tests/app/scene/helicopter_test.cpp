@@ -50,8 +50,10 @@ protected:
 TEST_F(HelicopterTest, TheStationsZoneCallsItOverTheBargeWhereItsGunFightsThenItParksBelowTheHelipad) {
     ASSERT_EQ(LayoutOf(Newest()), "RedArmy2");
     ASSERT_TRUE(helicopter && zone);
+    // Tough enough to outlast the test.
     Game::Enemy& enemy = EnemyByTheBarge();
-    const float fullHealth = enemy._health;
+    const float fullHealth = 600.0f;
+    enemy._health = fullHealth;
     const Vector3 parked = At();
 
     ASSERT_TRUE(FillZone());
