@@ -1,6 +1,13 @@
 #include "engine/sdk/json_lines_writer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
 #include <type_traits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -28,6 +35,17 @@ Json ToJson(const SdkValue& value) {
         value);
 }
 
+std::string SystemReason(int error) { return std::generic_category().message(error); }
+
+int OpenForAppending(const std::filesystem::path& path, JournalFileMode mode) {
+    const int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (mode == JournalFileMode::Truncate ? O_TRUNC : 0);
+    const int descriptor = ::open(path.c_str(), flags, 0644);
+    if (descriptor < 0) {
+        throw SdkJournalError("Cannot open the SDK journal file \"" + path.string() + "\": " + SystemReason(errno) + ".");
+    }
+    return descriptor;
+}
+
 }  // namespace
 
 std::string ToJsonLine(const SdkRecord& record) {
@@ -44,27 +62,37 @@ std::string ToJsonLine(const SdkRecord& record) {
 }
 
 JsonLinesWriter::JsonLinesWriter(const std::filesystem::path& path, JournalFileMode mode)
-    : _path(path), _out(path, std::ios::binary | (mode == JournalFileMode::Append ? std::ios::app : std::ios::trunc)) {
-    if (!_out) throw SdkJournalError("Cannot open the SDK journal file \"" + path.string() + "\".");
-    std::error_code unknownSize;
-    if (mode == JournalFileMode::Append) _wholeLinesSize = std::filesystem::file_size(path, unknownSize);
-    if (unknownSize) _wholeLinesSize = 0;
+    : JsonLinesWriter(OpenForAppending(path, mode), path.string()) {}
+
+JsonLinesWriter::JsonLinesWriter(int descriptor, std::string name) : _descriptor(descriptor), _name(std::move(name)) {
+    struct stat status {};
+    if (::fstat(_descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        _regularFile = true;
+        _wholeLinesSize = static_cast<std::uintmax_t>(status.st_size);
+    }
 }
 
+JsonLinesWriter::~JsonLinesWriter() { ::close(_descriptor); }
+
 void JsonLinesWriter::Write(const SdkRecord& record) {
-    const std::string line = ToJsonLine(record);
-    _out << line << '\n';
-    _out.flush();
-    if (_out) {
-        _wholeLinesSize += line.size() + 1;
-        return;
+    if (_failure) throw SdkJournalError(*_failure);
+    std::string line = ToJsonLine(record);
+    line += '\n';
+    std::size_t written = 0;
+    while (written < line.size()) {
+        const ssize_t result = ::write(_descriptor, line.data() + written, line.size() - written);
+        if (result > 0) {
+            written += static_cast<std::size_t>(result);
+            continue;
+        }
+        const int error = result < 0 ? errno : EIO;
+        if (error == EINTR) continue;
+        // Part of the line may have reached the file: cut it off again.
+        if (_regularFile) (void)::ftruncate(_descriptor, static_cast<off_t>(_wholeLinesSize));
+        _failure = "Cannot write to the SDK journal file \"" + _name + "\": " + SystemReason(error) + ".";
+        throw SdkJournalError(*_failure);
     }
-    // Part of the line may have reached the file: cut it off again. The stream
-    // stays failed, so every later write fails too.
-    _out.close();
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(_path, ignored)) std::filesystem::resize_file(_path, _wholeLinesSize, ignored);
-    throw SdkJournalError("Cannot write to the SDK journal file \"" + _path.string() + "\".");
+    _wholeLinesSize += line.size();
 }
 
 }  // namespace Vestrel::Engine

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -26,23 +26,35 @@ std::string ToJsonLine(const SdkRecord& record);
 // How a journal file that exists already is opened.
 enum class JournalFileMode { Truncate, Append };
 
-// Appends records to a file, each line flushed before Write returns. A line
-// that cannot be written whole (a full disk, a file size limit) is taken
-// back off a regular file, so the file keeps whole lines only and a later
-// run appends after the last of them.
+// Appends records to a file, each line handed to the system before Write
+// returns. A line that cannot be written whole (a full disk, a file size
+// limit) is taken back off a regular file through the writer's own
+// descriptor, to the end of the last line this writer knows whole, so the
+// file keeps whole lines only and a later run appends after the last of
+// them. After a failed write every later write fails too.
 class JsonLinesWriter {
 public:
     // Creates the file, or truncates or appends to one that exists; throws
-    // SdkJournalError when it cannot.
+    // SdkJournalError, with the system's reason, when it cannot.
     explicit JsonLinesWriter(const std::filesystem::path& path, JournalFileMode mode = JournalFileMode::Truncate);
+    // Takes over a descriptor opened for appending (and whatever lock it
+    // holds); `name` is the file's name in messages. The lines already in a
+    // regular file count as whole.
+    JsonLinesWriter(int descriptor, std::string name);
+    JsonLinesWriter(const JsonLinesWriter&) = delete;
+    JsonLinesWriter& operator=(const JsonLinesWriter&) = delete;
+    ~JsonLinesWriter();
 
-    // Throws SdkJournalError when the line cannot be written.
+    // Throws SdkJournalError, with the system's reason, when the line cannot
+    // be written.
     void Write(const SdkRecord& record);
 
 private:
-    std::filesystem::path _path;
-    std::ofstream _out;
-    std::uintmax_t _wholeLinesSize = 0;  // bytes of the file up to the end of the last line written
+    int _descriptor;
+    std::string _name;
+    bool _regularFile = false;
+    std::optional<std::string> _failure;  // the first failed write, which every later one repeats
+    std::uintmax_t _wholeLinesSize = 0;  // bytes of the file up to the end of the last whole line
 };
 
 }  // namespace Vestrel::Engine

@@ -29,7 +29,11 @@ const SdkRecord& SdkJournal::Append(std::string_view sdk, std::string_view call,
 }
 
 void SdkJournal::WriteTo(const std::filesystem::path& path, JournalFileMode mode) {
-    _file = std::make_unique<JsonLinesWriter>(path, mode);
+    WriteTo(std::make_unique<JsonLinesWriter>(path, mode));
+}
+
+void SdkJournal::WriteTo(std::unique_ptr<JsonLinesWriter> file) {
+    _file = std::move(file);
     _writeFailure.reset();
 }
 

@@ -35,6 +35,8 @@ public:
     // truncated or appended to as mode says); throws SdkJournalError when it
     // cannot be opened.
     void WriteTo(const std::filesystem::path& path, JournalFileMode mode = JournalFileMode::Truncate);
+    // Appends every later record through this writer.
+    void WriteTo(std::unique_ptr<JsonLinesWriter> file);
     void StopWriting() { _file.reset(); }
     // The first failure to write a record to the file: Append threw it, but a
     // caller that swallows exceptions (an engine hook) can still learn of it.
