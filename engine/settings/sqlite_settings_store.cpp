@@ -2,7 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <system_error>
 
@@ -66,7 +71,64 @@ struct Statement {
     ~Statement() { sqlite3_finalize(handle); }
 };
 
+// The files SQLite keeps beside a database while it writes to it.
+constexpr const char* CompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+
+std::filesystem::path WithSuffix(std::filesystem::path path, const char* suffix) { return path += suffix; }
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+// Renames `from` to `to` unless `to` names a file already; 0, or the
+// system's error (EEXIST when `to` was taken).
+int RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without the no-replace rename: a new link fails on a taken name.
+    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    if (::unlink(from.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(to.c_str());
+        return error;
+    }
+    return 0;
+}
+
 bool Execute(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+// The columns of the store's table, as CreateTable declares them. A table of
+// another shape cannot serve the store: its writes need the key as the
+// primary key (their ON CONFLICT), and a column of another type would store
+// values under another affinity (a text "5" kept as the number 5).
+struct StoreColumn {
+    const char* name;
+    const char* type;
+    bool primaryKey;
+};
+constexpr StoreColumn StoreColumns[] = {{"key", "TEXT", true}, {"int_value", "INTEGER", false}, {"text_value", "TEXT", false}};
+
+// How one column of a settings table found in a file differs from the
+// store's, or nothing.
+std::optional<std::string> ColumnMismatch(std::string_view name, std::string_view type, bool primaryKey) {
+    for (const StoreColumn& column : StoreColumns) {
+        if (name != column.name) continue;
+        if (sqlite3_stricmp(std::string(type).c_str(), column.type) != 0) {
+            return "its column " + Quoted(name) + " is declared " + Quoted(type) + ", not " + column.type;
+        }
+        if (primaryKey != column.primaryKey) {
+            return "its column " + Quoted(name) + (column.primaryKey ? " is not" : " is") + " the primary key";
+        }
+        return std::nullopt;
+    }
+    return "it has a column " + Quoted(name) + " of its own";
+}
+
+// The reason a settings table of another shape is not a store, with what differs.
+std::optional<std::string> WrongShape(std::string_view detail) {
+    return "its settings table is not of the store's shape (" + std::string(detail) + ")";
+}
 
 }  // namespace
 
@@ -144,6 +206,7 @@ std::optional<std::string> SqliteSettingsStore::TryOpen() {
         }
         if (step != SQLITE_DONE) return ContentFault("reading its schema");
     }
+    if (auto mismatch = SettingsTableMismatch()) return mismatch;
     if (!Execute(_db, "PRAGMA synchronous = FULL") || !Execute(_db, CreateTable)) {
         return ContentFault("making its settings table");
     }
@@ -174,6 +237,25 @@ std::optional<std::string> SqliteSettingsStore::TryOpen() {
     return std::nullopt;
 }
 
+std::optional<std::string> SqliteSettingsStore::SettingsTableMismatch() {
+    Statement columns;
+    if (sqlite3_prepare_v2(_db, "PRAGMA table_info(settings)", -1, &columns.handle, nullptr) != SQLITE_OK) {
+        return ContentFault("reading its settings table");
+    }
+    std::size_t found = 0;
+    int step;
+    while ((step = sqlite3_step(columns.handle)) == SQLITE_ROW) {
+        // cid, name, type, notnull, dflt_value, pk
+        const auto mismatch = ColumnMismatch(ColumnText(columns.handle, 1), ColumnText(columns.handle, 2),
+                                             sqlite3_column_int(columns.handle, 5) != 0);
+        if (mismatch) return WrongShape(*mismatch);
+        ++found;
+    }
+    if (step != SQLITE_DONE) return ContentFault("reading its settings table");
+    if (found != 0 && found != std::size(StoreColumns)) return WrongShape("it lacks some of the store's columns");
+    return std::nullopt;
+}
+
 void SqliteSettingsStore::Close() {
     sqlite3_finalize(_putInt);
     sqlite3_finalize(_putText);
@@ -186,33 +268,24 @@ void SqliteSettingsStore::Close() {
 void SqliteSettingsStore::MoveAside(const std::string& reason, LogSink* log) {
     // Whatever was read before the fault came to light is not trusted.
     ClearAll();
-    std::error_code error;
     std::filesystem::path aside;
     for (int n = 1;; ++n) {
         aside = _path;
         aside += ".damaged-" + std::to_string(n);
-        bool taken = std::filesystem::exists(aside, error);
-        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-            std::filesystem::path companion = aside;
-            companion += suffix;
-            taken = taken || std::filesystem::exists(companion, error);
-        }
-        if (!taken) break;
-    }
-    std::filesystem::rename(_path, aside, error);
-    if (error) {
+        bool taken = false;
+        for (const char* suffix : CompanionSuffixes) taken = taken || Exists(WithSuffix(aside, suffix));
+        if (taken) continue;
+        // Never over a file of that name, made meanwhile by another run or anyone else.
+        const int error = RenameWithoutReplacing(_path, aside);
+        if (error == 0) break;
+        if (error == EEXIST) continue;
         throw SettingsStoreError("The settings file " + _path.string() + " is not a readable store (" + reason +
-                                 ") and could not be moved aside: " + error.message());
+                                 ") and could not be moved aside: " + std::generic_category().message(error));
     }
     // A journal left beside the damaged file belongs to it.
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        std::filesystem::path companion = _path;
-        companion += suffix;
-        if (std::filesystem::exists(companion, error)) {
-            std::filesystem::path target = aside;
-            target += suffix;
-            std::filesystem::rename(companion, target, error);
-        }
+    for (const char* suffix : CompanionSuffixes) {
+        const std::filesystem::path companion = WithSuffix(_path, suffix);
+        if (Exists(companion)) RenameWithoutReplacing(companion, WithSuffix(aside, suffix));
     }
     _recoveryReport = "The settings file " + _path.string() + " is not a readable store (" + reason +
                       "); it was moved to " + aside.string() + " and a new store was made.";

@@ -7,10 +7,11 @@
 // changes nothing.
 //
 // A file that SQLite reads and finds not to be a store (not a database,
-// damaged, or holding other data) is never overwritten: it is renamed to
-// "<name>.damaged-<n>" (the first n that names no file), a fresh store is made
-// in its place, and RecoveryReport() says what happened (the text also goes to
-// the log given). A file that cannot be read or written just now (held by
+// damaged, holding other data, or a settings table of another shape) is
+// never overwritten: it is renamed to "<name>.damaged-<n>" (the first n that
+// names no file; the rename never replaces one), a fresh store is made in its
+// place, and RecoveryReport() says what happened (the text also goes to the
+// log given). A file that cannot be read or written just now (held by
 // another connection past the busy timeout, locked, not permitted, read-only,
 // on a full disk, failing I/O) says nothing about its content: the
 // constructor throws SettingsStoreError and leaves the file as it is.
@@ -59,6 +60,10 @@ private:
     // `doing`) is about the file's content; for any other error throws
     // SettingsStoreError.
     std::string ContentFault(const std::string& doing) const;
+    // The reason the file's settings table, when it has one, cannot serve
+    // the store (another set of columns, another column type, the key not
+    // the primary key).
+    std::optional<std::string> SettingsTableMismatch();
     void Close();
     void MoveAside(const std::string& reason, LogSink* log);
     void Prepare();
