@@ -9,6 +9,16 @@ std::int32_t SceneFrameRate(const Engine::World& world) {
     return fps ? fps->EffectiveFrameRate() : 60;
 }
 
+const char* StoppedByText(StopReason reason) {
+    switch (reason) {
+        case StopReason::GoalReached: return "levels reached";
+        case StopReason::LimitReached: return "time limit";
+        case StopReason::Signalled: return "signal";
+        case StopReason::Failed: break;
+    }
+    return "error";
+}
+
 FrameLoop::FrameLoop(Engine::World& world, std::int32_t framesPerSecond, std::int64_t limitTicks,
                      const StopSignals& signals)
     : _world(world),

@@ -19,6 +19,10 @@ std::int32_t SceneFrameRate(const Engine::World& world);
 enum class FrameVerdict { Continue, GoalReached, Failed };
 enum class StopReason { GoalReached, LimitReached, Signalled, Failed };
 
+// The reason as the summary's "stopped by" names it: "levels reached", "time
+// limit", "signal" or "error".
+const char* StoppedByText(StopReason reason);
+
 class FrameLoop {
 public:
     // Called after every frame.

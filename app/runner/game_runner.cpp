@@ -8,6 +8,7 @@
 #include "app/runner/frame_loop.h"
 #include "app/runner/observing_settings_store.h"
 #include "app/runner/progress_printer.h"
+#include "app/runner/run_files.h"
 #include "app/runner/run_journal.h"
 #include "app/runner/run_tracker.h"
 #include "app/runner/stop_signals.h"
@@ -30,12 +31,18 @@ void ReportWallTime(std::ostream& err, std::chrono::steady_clock::duration wall,
         << std::setprecision(1) << (wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0) << " x real time\n";
 }
 
-}  // namespace
+// A failure while a stop signal was on its way (a wait it cut short, such as
+// the store's wait for a busy file) ends with the signal's status.
+int FailureStatus(const StopSignals& signals) {
+    return signals.Received() != 0 ? StopSignals::ExitStatus(signals.Received()) : ExitError;
+}
 
-int RunGame(const RunnerOptions& options, std::ostream& out, std::ostream& err, const Scene::SceneTunables& tunables,
-            const FrameWatcher& watcher) {
+// The run over the files held: the store, the journal, the world with the
+// scene and the bot, and the frames. Throws RunFilesError when the save
+// moved aside was replaced by a file another run holds.
+int Play(const RunnerOptions& options, RunFiles& files, const StopSignals& signals, std::ostream& out,
+         std::ostream& err, const Scene::SceneTunables& tunables, const FrameWatcher& watcher) {
     const auto wallStart = std::chrono::steady_clock::now();
-    StopSignals signals;
     Engine::World world(static_cast<std::uint64_t>(options.seed));
     ObservingSettingsStore* store = nullptr;
     try {
@@ -44,13 +51,14 @@ int RunGame(const RunnerOptions& options, std::ostream& out, std::ostream& err, 
         world.SetSettings(std::move(opened));
     } catch (const Engine::SettingsStoreError& error) {
         err << "vestrel: " << error.what() << '\n';
-        return ExitError;
+        return FailureStatus(signals);
     }
+    files.HoldTheSaveAtItsPath();
     try {
-        InstallRunJournal(world.Sdk().Journal(), options);
+        InstallRunJournal(world.Sdk().Journal(), files.TakeJournal(), options);
     } catch (const Engine::SdkJournalError& error) {
         err << "vestrel: " << error.what() << '\n';
-        return ExitError;
+        return FailureStatus(signals);
     }
     ProgressPrinter printer(out, options.quiet);
     RunTracker tracker(world, *store, printer, options.seed);
@@ -67,10 +75,11 @@ int RunGame(const RunnerOptions& options, std::ostream& out, std::ostream& err, 
     Scene::RegisterDefaultScene(world, tunables);
     world.LoadScene(Scene::DefaultSceneIndex);
 
-    FrameLoop loop(world, SceneFrameRate(world), options.limitTicks, signals);
+    const std::int64_t limitTicks = options.LimitTicks();
+    FrameLoop loop(world, SceneFrameRate(world), limitTicks, signals);
     tracker.SetFrameTicks(loop.FrameTicks());
     std::string failure;
-    const StopReason reason = loop.Run([&] {
+    StopReason reason = loop.Run([&] {
         tracker.AfterFrame(loop.Frames(), loop.ElapsedTicks());
         if (watcher) watcher(world);
         if (const auto& journalFailure = world.Sdk().Journal().WriteFailure()) {
@@ -81,20 +90,46 @@ int RunGame(const RunnerOptions& options, std::ostream& out, std::ostream& err, 
             failure = "the settings store could not be written, so the run stops: " + *storeFailure;
             return FrameVerdict::Failed;
         }
+        if (const auto& outputFailure = printer.WriteFailure()) {
+            failure = "the progress lines could not be written, so the run stops: " + *outputFailure;
+            return FrameVerdict::Failed;
+        }
         return tracker.Summary().levelsCompleted >= options.levels ? FrameVerdict::GoalReached : FrameVerdict::Continue;
     });
     if (options.verbose) world.Log().RemoveListener(logListener);
+    if (reason == StopReason::Failed && signals.Received() != 0) reason = StopReason::Signalled;
 
-    out << SummaryText(tracker.FinalSummary()) << std::flush;
-    ReportWallTime(err, std::chrono::steady_clock::now() - wallStart, loop.ElapsedTicks());
-    switch (reason) {
-        case StopReason::GoalReached:
-        case StopReason::LimitReached: return 0;
-        case StopReason::Signalled: return StopSignals::ExitStatus(signals.Received());
-        case StopReason::Failed: break;
+    RunSummary summary = tracker.FinalSummary();
+    summary.stoppedBy = StoppedByText(reason);
+    if (reason == StopReason::LimitReached) {
+        printer.Line(loop.ElapsedTicks(), "stopped: time limit of " + SecondsText(limitTicks) + " s reached after " +
+                                              std::to_string(summary.levelsCompleted) + " of " +
+                                              std::to_string(options.levels) + " levels");
     }
-    err << "vestrel: " << failure << '\n';
-    return ExitError;
+    printer.Print(SummaryText(summary));
+    ReportWallTime(err, std::chrono::steady_clock::now() - wallStart, loop.ElapsedTicks());
+    if (!failure.empty()) err << "vestrel: " << failure << '\n';
+    if (reason == StopReason::Signalled) return StopSignals::ExitStatus(signals.Received());
+    if (reason == StopReason::Failed) return ExitError;
+    if (const auto& outputFailure = printer.WriteFailure()) {
+        err << "vestrel: the summary could not be written: " << *outputFailure << '\n';
+        return ExitError;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunGame(const RunnerOptions& options, std::ostream& out, std::ostream& err, const Scene::SceneTunables& tunables,
+            const FrameWatcher& watcher) {
+    StopSignals signals;
+    try {
+        RunFiles files(options);
+        return Play(options, files, signals, out, err, tunables, watcher);
+    } catch (const RunFilesError& error) {
+        err << "vestrel: " << error.what() << '\n';
+        return error.Status();
+    }
 }
 
 }  // namespace Vestrel::Runner

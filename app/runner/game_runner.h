@@ -7,16 +7,12 @@
 #include <functional>
 #include <ostream>
 
+#include "app/runner/exit_status.h"
 #include "app/runner/runner_options.h"
 #include "app/scene/scene_tunables.h"
 #include "engine/world/world.h"
 
 namespace Vestrel::Runner {
-
-// Exit statuses besides 0 and the stop signals' 130 and 143.
-inline constexpr int ExitError = 1;
-inline constexpr int ExitUsage = 2;
-
 
 // Called after every frame with the world, for a test or a check to look at it.
 using FrameWatcher = std::function<void(Engine::World&)>;

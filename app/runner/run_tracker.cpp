@@ -39,9 +39,8 @@ RunTracker::RunTracker(Engine::World& world, ObservingSettingsStore& store, Prog
                        std::int32_t seed)
     : _world(world), _store(store), _printer(printer) {
     _summary.seed = seed;
-    _storedLevel = store.GetInt(Game::LevelKey, 0);
     _storedCoins = store.GetInt(Game::Wallet::CoinsKey, 0);
-    _summary.storedLevelFrom = _storedLevel;
+    _summary.storedLevelFrom = store.GetInt(Game::LevelKey, 0);
     for (const UpgradeKey& upgrade : UpgradeKeys()) {
         _summary.upgrades.push_back({upgrade.unit, upgrade.track, 0, store.GetInt(upgrade.key, 0)});
     }
@@ -61,8 +60,9 @@ void RunTracker::OnStoredWrite(const StoredWrite& write) {
     const auto* number = std::get_if<std::int32_t>(&write.value);
     const std::int32_t value = number ? *number : 0;
     if (write.key == Game::LevelKey) {
-        if (value > _storedLevel) _summary.levelsCompleted += value - _storedLevel;
-        _storedLevel = value;
+        // The exit gate of a completed level stores the next level, once per
+        // level; at the top of the int range the number stays as it is.
+        if (number) ++_summary.levelsCompleted;
     } else if (write.key == Game::Wallet::CoinsKey) {
         if (value > _storedCoins) _summary.coinsCollected += value - _storedCoins;
         if (value < _storedCoins) _summary.coinsSpent += _storedCoins - value;

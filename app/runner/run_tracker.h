@@ -1,6 +1,8 @@
 // What the runner watches while the game plays: the store's acknowledged
 // writes (a progress line each, printed only once the write returned; coins,
-// levels and upgrades are tallied from them), the journal's records (level
+// completed levels and upgrades are tallied from them: a level is complete
+// when its exit gate has opened, which writes the stored "Level", whether
+// or not the number rose), the journal's records (level
 // events, and the count per event name), and what the screen shows (the lose
 // popup, the boat's health bar at empty for a knock-out). It fills the
 // summary as it goes.
@@ -51,7 +53,6 @@ private:
     RunSummary _summary;
     std::int64_t _gameTicks = 0;
     std::int64_t _frameTicks = 0;
-    std::int32_t _storedLevel = 0;
     std::int32_t _storedCoins = 0;
     Engine::Ref<Game::UIController> _losePanel;
     Engine::Ref<Game::PlayerBehavior> _boat;

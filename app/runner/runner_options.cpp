@@ -25,17 +25,28 @@ std::optional<std::int32_t> ParseInteger(std::string_view text, std::int32_t low
 // The longest limit: far below where tick counts overflow.
 constexpr double LongestSeconds = 1.0e9;
 
-// A positive number of seconds (decimal, e.g. 90 or 12.5) as whole ticks.
-std::optional<std::int64_t> ParseSeconds(std::string_view text) {
+// The --seconds value read: whole ticks, or why it is refused.
+struct ParsedSeconds {
+    std::int64_t ticks = 0;
+    const char* wanted = nullptr;  // set when refused
+};
+
+// A positive number of seconds in any form from_chars reads (90, 12.5,
+// 1e2) as whole ticks.
+ParsedSeconds ParseSeconds(std::string_view text) {
+    constexpr const char* Wanted = "a number of seconds above 0 and at most 1000000000";
     double seconds = 0.0;
     const char* end = text.data() + text.size();
-    if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
-    auto [stop, error] = std::from_chars(text.data(), end, seconds, std::chars_format::fixed);
-    if (error != std::errc() || stop != end || !(seconds > 0.0) || seconds > LongestSeconds) return std::nullopt;
+    if (text.empty() || text.front() == '+' || text.front() == '-') return {0, Wanted};
+    auto [stop, error] = std::from_chars(text.data(), end, seconds, std::chars_format::general);
+    if (error != std::errc() || stop != end || !(seconds > 0.0) || seconds > LongestSeconds) return {0, Wanted};
     const auto ticks = static_cast<std::int64_t>(std::llround(seconds * static_cast<double>(Engine::Clock::TicksPerSecond)));
-    if (ticks <= 0) return std::nullopt;
-    return ticks;
+    if (ticks <= 0) return {0, "at least one tick of the game clock, 0.000001 seconds"};
+    return {ticks, nullptr};
 }
+
+// A file name, not a folder's.
+bool NamesAFile(std::string_view text) { return !text.empty() && text.back() != '/'; }
 
 }  // namespace
 
@@ -70,10 +81,10 @@ ParsedCommandLine ParseCommandLine(std::span<const char* const> arguments) {
             if (!levels) return bad("a whole number from 1 to 2147483647");
             options.levels = *levels;
         } else if (option == "--seconds") {
-            auto ticks = ParseSeconds(value);
-            if (!ticks) return bad("a number of seconds above 0 and at most 1000000000");
-            options.limitTicks = *ticks;
-        } else if (value.empty()) {
+            const ParsedSeconds seconds = ParseSeconds(value);
+            if (seconds.wanted) return bad(seconds.wanted);
+            options.limitTicks = seconds.ticks;
+        } else if (!NamesAFile(value)) {
             return bad("a file name");
         } else if (option == "--settings") {
             options.settingsPath = std::string(value);
@@ -91,15 +102,22 @@ std::string UsageText(std::string_view program) {
            "\n"
            "  --seed N          the seed of the world and the bot (default 1)\n"
            "  --levels N        levels to complete in this run (default 3)\n"
-           "  --seconds S       the limit on simulated time, in seconds (default 3600)\n"
+           "  --seconds S       the limit on simulated time, in seconds (default 600 per level)\n"
            "  --settings FILE   the save file (default vestrel-save.sqlite)\n"
-           "  --analytics FILE  the analytics journal, appended to (default vestrel-analytics.jsonl)\n"
+           "  --analytics FILE  the analytics journal, appended to (default vestrel-analytics.jsonl;\n"
+           "                    /dev/null for none)\n"
            "  --quiet           print the summary only\n"
            "  --verbose         print the game's log lines as well\n"
            "  --help            print this text\n"
            "\n"
-           "Exit status: 0 when the levels or the time limit are reached, 1 on an error,\n"
-           "2 on a bad command line, 130 or 143 when stopped by SIGINT or SIGTERM.\n";
+           "Exit status: 0 when the levels or the time limit are reached, 1 on an error\n"
+           "(a file that cannot be used, or one another run is using), 2 on a bad command\n"
+           "line (one file named as both the save and the journal among them), 130 or 143\n"
+           "when stopped by SIGINT or SIGTERM.\n";
+}
+
+std::int64_t RunnerOptions::LimitTicks() const {
+    return limitTicks.value_or(DefaultSecondsPerLevel * Engine::Clock::TicksPerSecond * levels);
 }
 
 std::string SecondsText(std::int64_t ticks) {

@@ -17,14 +17,19 @@ StopSignals::StopSignals() {
     struct sigaction action {};
     action.sa_handler = &NoteStopSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    action.sa_flags = 0;
     sigaction(SIGINT, &action, &_previousInterrupt);
     sigaction(SIGTERM, &action, &_previousTerminate);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, &_previousFileSize);
 }
 
 StopSignals::~StopSignals() {
     sigaction(SIGINT, &_previousInterrupt, nullptr);
     sigaction(SIGTERM, &_previousTerminate, nullptr);
+    sigaction(SIGXFSZ, &_previousFileSize, nullptr);
 }
 
 int StopSignals::Received() const { return receivedSignal; }

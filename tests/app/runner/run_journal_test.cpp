@@ -1,6 +1,8 @@
 // The run's journal: appended to across runs, each run opened by a record
-// naming its seed and options, read back from the file.
+// naming its seed and options (the time limit its default or the one named),
+// read back from the file; without a file, kept in memory only.
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+std::unique_ptr<Engine::JsonLinesWriter> AppendingTo(const std::filesystem::path& path) {
+    return std::make_unique<Engine::JsonLinesWriter>(path, Engine::JournalFileMode::Append);
+}
+
 std::vector<Json> ReadLines(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<Json> lines;
@@ -29,7 +35,7 @@ TEST(RunJournalTest, EachRunAppendsAndBeginsWithItsOptions) {
     options.analyticsPath = directory / "journal.jsonl";
     {
         Engine::World world;
-        InstallRunJournal(world.Sdk().Journal(), options);
+        InstallRunJournal(world.Sdk().Journal(), AppendingTo(options.analyticsPath), options);
         world.Sdk().Events().Report("game_start");
     }
     options.seed = 77;
@@ -39,7 +45,7 @@ TEST(RunJournalTest, EachRunAppendsAndBeginsWithItsOptions) {
     options.quiet = true;
     {
         Engine::World world;
-        InstallRunJournal(world.Sdk().Journal(), options);
+        InstallRunJournal(world.Sdk().Journal(), AppendingTo(options.analyticsPath), options);
     }
     const std::vector<Json> lines = ReadLines(options.analyticsPath);
     ASSERT_EQ(lines.size(), 3u);
@@ -49,7 +55,7 @@ TEST(RunJournalTest, EachRunAppendsAndBeginsWithItsOptions) {
     EXPECT_EQ(lines[0]["fields"].dump(),
               Json({{"seed", 1},
                     {"levels", 3},
-                    {"seconds", "3600"},
+                    {"seconds", "1800"},
                     {"settings", "vestrel-save.sqlite"},
                     {"analytics", options.analyticsPath.string()},
                     {"quiet", false},
@@ -64,11 +70,16 @@ TEST(RunJournalTest, EachRunAppendsAndBeginsWithItsOptions) {
     EXPECT_EQ(lines[2]["fields"]["quiet"], true);
 }
 
-TEST(RunJournalTest, AJournalThatCannotBeOpenedThrows) {
+TEST(RunJournalTest, WithoutAFileTheStartRecordIsKeptInMemoryOnly) {
     Engine::World world;
     RunnerOptions options;
-    options.analyticsPath = "/nonexistent-directory/journal.jsonl";
-    EXPECT_THROW(InstallRunJournal(world.Sdk().Journal(), options), Engine::SdkJournalError);
+    options.levels = 7;
+    InstallRunJournal(world.Sdk().Journal(), nullptr, options);
+    ASSERT_EQ(world.Sdk().Journal().Records().size(), 1u);
+    const Engine::SdkRecord& start = world.Sdk().Journal().Records().front();
+    EXPECT_EQ(start.call, "start");
+    EXPECT_EQ(std::get<std::string>(*start.Field("seconds")), "4200");
+    EXPECT_FALSE(world.Sdk().Journal().WriteFailure());
 }
 
 }  // namespace

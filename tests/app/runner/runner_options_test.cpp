@@ -1,6 +1,8 @@
 // The runner's command line: defaults, every option, and the lines that must
 // end in the usage text.
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -18,7 +20,8 @@ TEST(RunnerOptionsTest, NoArgumentsGiveTheDefaults) {
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->seed, 1);
     EXPECT_EQ(options->levels, 3);
-    EXPECT_EQ(options->limitTicks, 3600LL * 1'000'000);
+    EXPECT_FALSE(options->limitTicks);
+    EXPECT_EQ(options->LimitTicks(), 3 * 600LL * 1'000'000);
     EXPECT_EQ(options->settingsPath, "vestrel-save.sqlite");
     EXPECT_EQ(options->analyticsPath, "vestrel-analytics.jsonl");
     EXPECT_FALSE(options->quiet);
@@ -45,6 +48,28 @@ TEST(RunnerOptionsTest, TheLastValueOfARepeatedOptionCounts) {
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->seed, 2147483647);
     EXPECT_EQ(options->limitTicks, 1);
+}
+
+TEST(RunnerOptionsTest, SecondsAreReadInEveryFormOfADecimalNumber) {
+    const std::vector<std::pair<const char*, std::int64_t>> forms = {
+        {"1e2", 100'000'000}, {"1E2", 100'000'000}, {"2.5e1", 25'000'000}, {"5e-1", 500'000},
+        {"90", 90'000'000},   {".5", 500'000},      {"1e9", 1'000'000'000'000'000}, {"6e-7", 1}};
+    for (const auto& [text, ticks] : forms) {
+        ParsedCommandLine parsed = Parse({"--seconds", text});
+        const auto* options = std::get_if<RunnerOptions>(&parsed);
+        ASSERT_NE(options, nullptr) << text << ": " << std::get<UsageError>(parsed).reason;
+        EXPECT_EQ(options->LimitTicks(), ticks) << text;
+    }
+}
+
+TEST(RunnerOptionsTest, TheDefaultLimitGrowsWithTheLevelsAskedForAndANamedOneStands) {
+    for (const std::int32_t levels : {1, 3, 200, std::numeric_limits<std::int32_t>::max()}) {
+        RunnerOptions options;
+        options.levels = levels;
+        EXPECT_EQ(options.LimitTicks(), std::int64_t{levels} * 600 * 1'000'000) << levels;
+        options.limitTicks = 42;
+        EXPECT_EQ(options.LimitTicks(), 42) << levels;
+    }
 }
 
 TEST(RunnerOptionsTest, HelpWinsWhereverItStands) {
@@ -76,10 +101,15 @@ TEST(RunnerOptionsTest, BadLinesAreUsageErrorsWithAReason) {
         {{"--seconds", "-5"}, "--seconds needs"},
         {{"--seconds", "nan"}, "--seconds needs"},
         {{"--seconds", "inf"}, "--seconds needs"},
-        {{"--seconds", "1e3"}, "--seconds needs"},
-        {{"--seconds", "1000000001"}, "--seconds needs"},
-        {{"--seconds", "0.0000001"}, "--seconds needs"},
+        {{"--seconds", "1000000001"}, "--seconds needs a number of seconds above 0"},
+        {{"--seconds", "2e9"}, "--seconds needs a number of seconds above 0"},
+        {{"--seconds", "0x10"}, "--seconds needs a number of seconds above 0"},
+        {{"--seconds", "1e"}, "--seconds needs a number of seconds above 0"},
+        {{"--seconds", "0.0000001"}, "--seconds needs at least one tick"},
+        {{"--seconds", "4e-7"}, "--seconds needs at least one tick"},
         {{"--settings", ""}, "--settings needs a file name"},
+        {{"--settings", "folder/"}, "--settings needs a file name, not \"folder/\""},
+        {{"--analytics", "/"}, "--analytics needs a file name"},
         {{"--analytics"}, "needs a value"},
     };
     for (const BadLine& line : lines) {
