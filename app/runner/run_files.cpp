@@ -120,17 +120,11 @@ int HeldDescriptor::Release() { return std::exchange(_descriptor, -1); }
 
 RunFiles::RunFiles(const RunnerOptions& options)
     : _savePath(options.settingsPath), _journalPath(options.analyticsPath) {
-    const RunFile save = SettingsFile(_savePath);
     const RunFile journal = JournalFile(_journalPath);
     // A look before opening, so that a device or a FIFO is not even opened.
     struct stat found {};
-    if (::stat(_savePath.c_str(), &found) == 0) RequireRegular(save, found);
-    OpenedFile saveFile = OpenOrMake(save, O_RDONLY);
-    RequireRegular(save, saveFile.status);
-    Lock(save, saveFile.descriptor);
-    _save = std::move(saveFile.descriptor);
-    _saveDevice = saveFile.status.st_dev;
-    _saveInode = saveFile.status.st_ino;
+    if (::stat(_savePath.c_str(), &found) == 0) RequireRegular(SettingsFile(_savePath), found);
+    const bool saveMade = HoldTheSave();
     try {
         // A new journal named like the save finds the save made just now.
         const auto requireAnotherFile = [&](const struct stat& status) {
@@ -155,7 +149,7 @@ RunFiles::RunFiles(const RunnerOptions& options)
         _journal = std::move(journalFile.descriptor);
     } catch (...) {
         // Still locked: no other run has taken the file made here.
-        if (saveFile.created) ::unlink(_savePath.c_str());
+        if (saveMade) ::unlink(_savePath.c_str());
         throw;
     }
 }
@@ -163,14 +157,19 @@ RunFiles::RunFiles(const RunnerOptions& options)
 void RunFiles::HoldTheSaveAtItsPath() {
     struct stat found {};
     if (::stat(_savePath.c_str(), &found) != 0 || IsSameFile(found, _saveDevice, _saveInode)) return;
+    // The file moved aside is the store's no more, and SQLite has closed it.
+    HoldTheSave();
+}
+
+bool RunFiles::HoldTheSave() {
     const RunFile save = SettingsFile(_savePath);
     OpenedFile saveFile = OpenOrMake(save, O_RDONLY);
     RequireRegular(save, saveFile.status);
     Lock(save, saveFile.descriptor);
-    // The file moved aside is the store's no more, and SQLite has closed it.
     _save = std::move(saveFile.descriptor);
     _saveDevice = saveFile.status.st_dev;
     _saveInode = saveFile.status.st_ino;
+    return saveFile.created;
 }
 
 std::unique_ptr<Engine::JsonLinesWriter> RunFiles::TakeJournal() {

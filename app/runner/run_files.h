@@ -65,6 +65,11 @@ public:
     std::unique_ptr<Engine::JsonLinesWriter> TakeJournal();
 
 private:
+    // Opens the save (made when missing), checks that it is a regular file,
+    // locks it and holds it in place of the one held before; returns whether
+    // it was made.
+    bool HoldTheSave();
+
     std::filesystem::path _savePath;
     std::filesystem::path _journalPath;
     HeldDescriptor _save;
