@@ -1,6 +1,9 @@
 // The vestrel binary from outside: its command line and exit statuses, the
-// same summary from two processes, stop signals, and kills at random moments
-// after which the store opens clean and holds what the output acknowledged.
+// same summary from two processes, stop signals (one while the run waits on
+// a full pipe), and kills at random moments after which the store opens
+// clean and holds what the output acknowledged.
+#include <sys/ioctl.h>
+
 #include <chrono>
 #include <csignal>
 #include <map>
@@ -20,15 +23,11 @@ namespace {
 
 using Vestrel::Testing::TemporaryDirectory;
 
-std::vector<std::string> FilesIn(const TemporaryDirectory& directory, std::vector<std::string> arguments) {
-    arguments.insert(arguments.end(), {"--settings", (directory / "save.sqlite").string(), "--analytics",
-                                       (directory / "analytics.jsonl").string()});
-    return arguments;
-}
-
 TEST(BinaryTest, ABadCommandLineGivesTheUsageAndStatusTwoAndHelpStatusZero) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"}, {"--seed", "x"}, {"--seed"}, {"--levels", "0"}, {"--seconds", "-1"}, {"--seconds", "abc"}};
+        {"--bogus"},          {"--seed", "x"},        {"--seed"},
+        {"--levels", "0"},    {"--seconds", "-1"},    {"--seconds", "abc"},
+        {"--settings", "d/"}, {"--analytics", "d/"}};
     for (const auto& arguments : bad) {
         TemporaryDirectory directory;
         BinaryProcess process(directory.Path(), arguments);
@@ -61,16 +60,6 @@ TEST(BinaryTest, TwoProcessesOfOneSeedPrintTheSameSummaryAsARunInProcess) {
     EXPECT_EQ(SummaryRow(outputs[0], "levels completed"), "1");
 }
 
-// Waits until the process has printed `text`, or a few minutes have passed.
-bool WaitForOutput(const BinaryProcess& process, const std::string& text) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(3);
-    while (std::chrono::steady_clock::now() < end) {
-        if (process.Out().find(text) != std::string::npos) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
-
 TEST(BinaryTest, AStopSignalEndsTheRunWithTheSummaryAndItsStatus) {
     for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
         TemporaryDirectory directory;
@@ -80,30 +69,50 @@ TEST(BinaryTest, AStopSignalEndsTheRunWithTheSummaryAndItsStatus) {
         EXPECT_EQ(process.ExitStatus(), status);
         const std::string out = process.Out();
         EXPECT_NE(out.find("== summary\n"), std::string::npos) << out;
+        EXPECT_EQ(SummaryRow(out, "stopped by"), "signal");
         EXPECT_TRUE(out.ends_with("\n"));
         Engine::SqliteSettingsStore store(directory / "save.sqlite");
         EXPECT_FALSE(store.RecoveryReport());
     }
 }
 
-// The acknowledged writes of an output, in order: key and value as printed.
-std::vector<std::pair<std::string, std::string>> AcknowledgedWrites(const std::string& out) {
-    std::vector<std::pair<std::string, std::string>> writes;
-    for (const std::string& line : Lines(out)) {
-        const std::size_t at = line.find("] saved \"");
-        if (at == std::string::npos) continue;
-        const std::size_t keyStart = at + 9;
-        const std::size_t keyEnd = line.find("\" = ", keyStart);
-        if (keyEnd == std::string::npos) continue;
-        writes.emplace_back(line.substr(keyStart, keyEnd - keyStart), line.substr(keyEnd + 4));
-    }
-    return writes;
+// The scheduler's word on the process: 'S' while it sleeps in a system call.
+char ProcessState(pid_t pid) {
+    const std::string stat = ReadWholeFile("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t name = stat.rfind(')');
+    return name == std::string::npos || name + 2 >= stat.size() ? '?' : stat[name + 2];
 }
 
-// A stored value in the form its progress line prints.
-std::string PrintedForm(const Engine::SettingsStore& store, const std::string& key, const std::string& like) {
-    if (!like.empty() && like.front() == '"') return "\"" + store.GetString(key) + "\"";
-    return std::to_string(store.GetInt(key));
+TEST(BinaryTest, AStopSignalEndsAWriteThatWaitsOnAFullPipe) {
+    for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+        TemporaryDirectory directory;
+        int pipe[2];
+        ASSERT_EQ(::pipe(pipe), 0);
+        // One page: the log lines of a verbose run fill it within seconds.
+        const int capacity = ::fcntl(pipe[1], F_SETPIPE_SZ, 4096);
+        ASSERT_GT(capacity, 0);
+        Launch intoThePipe;
+        intoThePipe.outputDescriptor = pipe[1];
+        BinaryProcess process(directory.Path(), FilesIn(directory, {"--verbose", "--levels", "1000", "--seconds", "100000"}),
+                              intoThePipe);
+        ::close(pipe[1]);
+        // Nobody reads: wait until the pipe is (all but a line) full and the
+        // run sleeps in its write, the one wait a run of the game makes.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+        const auto blocked = [&] {
+            int queued = 0;
+            return ::ioctl(pipe[0], FIONREAD, &queued) == 0 && queued > capacity / 2 && ProcessState(process.Pid()) == 'S';
+        };
+        while (std::chrono::steady_clock::now() < end && !blocked()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_TRUE(blocked());
+        process.Signal(signal);
+        EXPECT_EQ(process.ExitStatusWithin(std::chrono::seconds(30)), status) << process.Err();
+        ::close(pipe[0]);
+        Engine::SqliteSettingsStore store(directory / "save.sqlite");
+        EXPECT_FALSE(store.RecoveryReport());
+    }
 }
 
 TEST(BinaryTest, AKillAtAnyMomentLeavesAStoreThatHoldsWhatTheOutputAcknowledged) {

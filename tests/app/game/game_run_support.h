@@ -9,12 +9,14 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/runner/game_runner.h"
 #include "app/runner/runner_options.h"
+#include "engine/settings/settings_store.h"
 #include "tests/engine/temporary_directory.h"
 
 namespace Vestrel::Runner::Testing {
@@ -54,6 +56,26 @@ inline std::vector<std::string> Lines(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+// The acknowledged writes of an output, in order: key and value as printed.
+inline std::vector<std::pair<std::string, std::string>> AcknowledgedWrites(const std::string& out) {
+    std::vector<std::pair<std::string, std::string>> writes;
+    for (const std::string& line : Lines(out)) {
+        const std::size_t at = line.find("] saved \"");
+        if (at == std::string::npos) continue;
+        const std::size_t keyStart = at + 9;
+        const std::size_t keyEnd = line.find("\" = ", keyStart);
+        if (keyEnd == std::string::npos) continue;
+        writes.emplace_back(line.substr(keyStart, keyEnd - keyStart), line.substr(keyEnd + 4));
+    }
+    return writes;
+}
+
+// A stored value in the form its progress line prints.
+inline std::string PrintedForm(const Engine::SettingsStore& store, const std::string& key, const std::string& like) {
+    if (!like.empty() && like.front() == '"') return "\"" + store.GetString(key) + "\"";
+    return std::to_string(store.GetInt(key));
 }
 
 // The summary: everything from its heading on.

@@ -263,16 +263,6 @@ TEST(GameRunTest, AJournalOrStoreThatCannotBeOpenedEndsTheRunWithStatusOne) {
     EXPECT_NE(run.err.find("is a directory"), std::string::npos) << run.err;
 }
 
-TEST(GameRunTest, AJournalLineThatCannotBeWrittenEndsTheRunWithStatusOne) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
-    TemporaryDirectory directory;
-    RunnerOptions options = OptionsIn(directory, 1, 10.0);
-    options.analyticsPath = "/dev/full";
-    const RunResult run = RunInProcess(options);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("/dev/full"), std::string::npos) << run.err;
-}
-
 // A limit on the size of the files this process writes, as a full disk
 // would set one: writes past it fail (with the signal they would raise
 // ignored) until the scope ends.
