@@ -1,15 +1,16 @@
 // The vestrel binary under ordinary misuse: two runs on one file, a journal
-// of the wrong kind, one file for the save and the journal, a file size
-// limit, an output that cannot be written, a time limit shorter than the
-// levels, a saturated stored level, a save of another shape, run.sh's way of
-// running from another folder, and a long run's summary. Every case that
-// could hang has a deadline.
+// of the wrong kind, one file for the save and the journal, a file that
+// cannot be made, a file size limit, an output that cannot be written, a
+// time limit shorter than the levels, a saturated stored level, a save of
+// another shape, run.sh's way of running from another folder, and a long
+// run's summary. Every case that could hang has a deadline.
 #include <sqlite3.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <csignal>
@@ -79,6 +80,7 @@ struct SharedFileCase {
     bool sameSave;
     bool sameJournal;
     const char* named;  // the file the second run names: "save.sqlite" or "analytics.jsonl"
+    bool damagedSave;   // the first run moves it aside and holds the new one
     friend void PrintTo(const SharedFileCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -88,6 +90,7 @@ TEST_P(TwoRunsTest, TheSecondStopsAtOnceAndTheFirstPlaysAloneOnItsFiles) {
     const SharedFileCase& c = GetParam();
     TemporaryDirectory directory;
     TemporaryDirectory secondDirectory;
+    if (c.damagedSave) std::ofstream(directory / "save.sqlite") << "not a database, only some text to fill a page";
     BinaryProcess first(directory.Path(), FilesIn(directory, {"--levels", "1"}));
     ASSERT_TRUE(WaitForOutput(first, "level 1 started"));
     // Held where it stands, files locked, until the second run has tried.
@@ -119,9 +122,10 @@ TEST_P(TwoRunsTest, TheSecondStopsAtOnceAndTheFirstPlaysAloneOnItsFiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, TwoRunsTest,
-                         ::testing::Values(SharedFileCase{"same_save", true, false, "save.sqlite"},
-                                           SharedFileCase{"same_journal", false, true, "analytics.jsonl"},
-                                           SharedFileCase{"same_save_and_journal", true, true, "save.sqlite"}),
+                         ::testing::Values(SharedFileCase{"same_save", true, false, "save.sqlite", false},
+                                           SharedFileCase{"same_journal", false, true, "analytics.jsonl", false},
+                                           SharedFileCase{"same_save_and_journal", true, true, "save.sqlite", false},
+                                           SharedFileCase{"same_save_made_anew", true, false, "save.sqlite", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TwoRunsTest, ALockLeftByAKilledRunBlocksNobody) {
@@ -226,6 +230,45 @@ TEST(JournalKindTest, AnExistingSaveNamedAsTheJournalTooIsLeftAsItIs) {
     EXPECT_EQ(ReadWholeFile(save), before);
     EXPECT_FALSE(fs::exists(save.string() + ".damaged-1"));
 }
+
+// ---------------------------------------------------------------------------
+// Files that cannot be made.
+
+struct UnmadeCase {
+    const char* name;
+    const char* file;  // "save" or "journal", in a folder that is missing or read-only
+    bool readOnlyFolder;
+    int error;         // the system's reason the message must carry
+    friend void PrintTo(const UnmadeCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class UnmadeFileTest : public ::testing::TestWithParam<UnmadeCase> {};
+
+TEST_P(UnmadeFileTest, EndsTheRunWithTheSystemsReason) {
+    const UnmadeCase& c = GetParam();
+    if (c.readOnlyFolder && ::geteuid() == 0) GTEST_SKIP() << "running as root, every folder is writable";
+    TemporaryDirectory directory;
+    const fs::path folder = directory / "folder";
+    if (c.readOnlyFolder) {
+        fs::create_directories(folder);
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    const bool save = std::string(c.file) == "save";
+    const fs::path unmade = folder / (save ? "save.sqlite" : "analytics.jsonl");
+    BinaryProcess process(directory.Path(), {"--levels", "1", "--settings", (save ? unmade : directory / "save.sqlite").string(),
+                                             "--analytics", (save ? directory / "analytics.jsonl" : unmade).string()});
+    EXPECT_EQ(process.ExitStatusWithin(RefusalDeadline), 1) << process.Err();
+    EXPECT_NE(process.Err().find(unmade.string() + " cannot be opened: " + std::strerror(c.error)), std::string::npos)
+        << process.Err();
+    if (c.readOnlyFolder) fs::permissions(folder, fs::perms::owner_all);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnmadeFileTest,
+                         ::testing::Values(UnmadeCase{"save_in_a_missing_folder", "save", false, ENOENT},
+                                           UnmadeCase{"journal_in_a_missing_folder", "journal", false, ENOENT},
+                                           UnmadeCase{"save_in_a_read_only_folder", "save", true, EACCES},
+                                           UnmadeCase{"journal_in_a_read_only_folder", "journal", true, EACCES}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // Writes that fail.

@@ -1,7 +1,9 @@
 // The vestrel binary from outside: its command line and exit statuses, the
 // same summary from two processes, stop signals (one while the run waits on
-// a full pipe), and kills at random moments after which the store opens
-// clean and holds what the output acknowledged.
+// a full pipe, one while it waits for a busy save), and kills at random
+// moments after which the store opens clean and holds what the output
+// acknowledged.
+#include <sqlite3.h>
 #include <sys/ioctl.h>
 
 #include <chrono>
@@ -113,6 +115,27 @@ TEST(BinaryTest, AStopSignalEndsAWriteThatWaitsOnAFullPipe) {
         Engine::SqliteSettingsStore store(directory / "save.sqlite");
         EXPECT_FALSE(store.RecoveryReport());
     }
+}
+
+TEST(BinaryTest, AStopSignalDuringTheWaitForABusySaveEndsWithItsStatus) {
+    TemporaryDirectory directory;
+    const std::filesystem::path save = directory / "save.sqlite";
+    { Engine::SqliteSettingsStore{save}.SetInt("Level", 2); }
+    // Another program holds the file: the run waits for it, up to the store's busy timeout.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(save.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    BinaryProcess process(directory.Path(), FilesIn(directory, {"--levels", "1"}));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::chrono::steady_clock::now() < end && ProcessState(process.Pid()) != 'S') {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    process.Signal(SIGINT);
+    EXPECT_EQ(process.ExitStatusWithin(std::chrono::minutes(1)), 130) << process.Err();
+    EXPECT_NE(process.Err().find("cannot be used now"), std::string::npos) << process.Err();
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_EQ(Engine::SqliteSettingsStore(save).GetInt("Level", 0), 2);
 }
 
 TEST(BinaryTest, AKillAtAnyMomentLeavesAStoreThatHoldsWhatTheOutputAcknowledged) {

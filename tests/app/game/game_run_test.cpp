@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -253,7 +255,8 @@ TEST(GameRunTest, AJournalOrStoreThatCannotBeOpenedEndsTheRunWithStatusOne) {
     journal.analyticsPath = directory / "no-such-folder" / "analytics.jsonl";
     RunResult run = RunInProcess(journal);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("analytics.jsonl"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("analytics.jsonl cannot be opened: " + std::string(std::strerror(ENOENT))), std::string::npos)
+        << run.err;
     EXPECT_EQ(run.out, "");
 
     RunnerOptions store = OptionsIn(directory, 1, 10.0);
