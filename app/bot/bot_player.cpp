@@ -1,9 +1,10 @@
 #include "app/bot/bot_player.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,13 @@ constexpr std::int64_t DecisionEveryFrames = 4;
 constexpr const char* TetherHint = "BargeTip";
 // The boat keeps this far beside the barge while there is nothing to do.
 constexpr float SideDistance = 7.0f;
+// The zones the boat visits, by kind.
+constexpr const char* GateZones[] = {Scene::Names::EntryGateZone, Scene::Names::ExitGateZone};
+constexpr const char* ShopZones[] = {Scene::Names::BargeUpgradeZone, Scene::Names::UpgradeStationZone};
+
+bool IsOneOf(const std::string& name, std::span<const char* const> names) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 // Shown to a person: active, and every canvas group on it and above it opaque
 // enough to see and interactable.
@@ -183,7 +191,7 @@ void BotPlayer::Update() {
         DriveTo(boat, barge + Vector3{_side * SideDistance * 0.5f, 0.0f, 0.0f}, 2.0f);
         return;
     }
-    if (_state == State::Gate || NearestGateZone(boat, barge)) {
+    if (_state == State::Gate || NearestZone(GateZones, boat, barge)) {
         _state = State::Gate;
         GoToGate(boat, barge);
         return;
@@ -191,12 +199,14 @@ void BotPlayer::Update() {
     Escort(boat, barge);
 }
 
-Game::InteractiveTriger* BotPlayer::NearestGateZone(Vector3 boat, Vector3 barge) const {
+Game::InteractiveTriger* BotPlayer::NearestZone(std::span<const char* const> names, Vector3 boat,
+                                                Vector3 barge) const {
     Game::InteractiveTriger* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
     for (Game::InteractiveTriger* zone : _zones) {
-        const std::string& name = zone->GetGameObject().Name();
-        if (name != Scene::Names::EntryGateZone && name != Scene::Names::ExitGateZone) continue;
+        const Engine::GameObject& object = zone->GetGameObject();
+        if (!IsOneOf(object.Name(), names)) continue;
+        if (_usedZone && &*_usedZone == &object) continue;
         const Vector3 at = Flat(zone->GetTransform().Position());
         if (Vector3::Distance(at, barge) > _tether * EscortShare) continue;
         const float distance = Vector3::Distance(at, boat);
@@ -215,7 +225,7 @@ void BotPlayer::GoToGate(Vector3 boat, Vector3 barge) {
         _usedZone = Engine::Ref<Engine::GameObject>(_gate->GetGameObject());
         _gate = {};
     }
-    Game::InteractiveTriger* zone = _gate ? &*_gate : NearestGateZone(boat, barge);
+    Game::InteractiveTriger* zone = _gate ? &*_gate : NearestZone(GateZones, boat, barge);
     if (!zone || SecondsNow() - _lastGateSeconds < GateSpacingSeconds) {
         _gate = {};
         _state = State::Escort;
@@ -223,25 +233,7 @@ void BotPlayer::GoToGate(Vector3 boat, Vector3 barge) {
         return;
     }
     _gate = Engine::Ref<Game::InteractiveTriger>(*zone);
-    DriveTo(boat, Flat(zone->GetTransform().Position()), _zoneRadius * 0.4f);
-}
-
-Engine::GameObject* BotPlayer::ShopZoneInReach(Vector3 boat, Vector3 barge) const {
-    Engine::GameObject* nearest = nullptr;
-    float best = std::numeric_limits<float>::max();
-    for (Game::InteractiveTriger* zone : _zones) {
-        Engine::GameObject& object = zone->GetGameObject();
-        if (object.Name() != Scene::Names::BargeUpgradeZone && object.Name() != Scene::Names::UpgradeStationZone) continue;
-        if (_usedZone && &*_usedZone == &object) continue;
-        const Vector3 at = Flat(object.GetTransform().Position());
-        if (Vector3::Distance(at, barge) > _tether * EscortShare) continue;
-        const float distance = Vector3::Distance(at, boat);
-        if (distance < best) {
-            best = distance;
-            nearest = &object;
-        }
-    }
-    return nearest;
+    DriveInto(boat, *zone);
 }
 
 void BotPlayer::Escort(Vector3 boat, Vector3 barge) {
@@ -284,9 +276,9 @@ void BotPlayer::Escort(Vector3 boat, Vector3 barge) {
     }
     // Enough coins and a zone in reach: go shopping.
     if (ShownCoins() >= _cheapestSeen) {
-        if (Engine::GameObject* zone = ShopZoneInReach(boat, barge)) {
+        if (Game::InteractiveTriger* zone = NearestZone(ShopZones, boat, barge)) {
             _usedZone = {};
-            DriveTo(boat, Flat(zone->GetTransform().Position()), _zoneRadius * 0.4f);
+            DriveInto(boat, *zone);
             return;
         }
     }
@@ -317,7 +309,7 @@ void BotPlayer::Shop(Engine::GameObject& panel) {
         float best = std::numeric_limits<float>::max();
         for (Game::InteractiveTriger* zone : GetWorld().FindObjectsByType<Game::InteractiveTriger>()) {
             Engine::GameObject& object = zone->GetGameObject();
-            if (object.Name() != Scene::Names::BargeUpgradeZone && object.Name() != Scene::Names::UpgradeStationZone) continue;
+            if (!IsOneOf(object.Name(), ShopZones)) continue;
             const float distance = Vector3::Distance(boat, Flat(object.GetTransform().Position()));
             if (distance < best) {
                 best = distance;
@@ -326,6 +318,10 @@ void BotPlayer::Shop(Engine::GameObject& panel) {
         }
     }
     if (auto* close = ChildComponent<Engine::Button>(panel, Scene::Names::CloseButton); CanPress(close)) close->Click();
+}
+
+void BotPlayer::DriveInto(Vector3 boat, const Game::InteractiveTriger& zone) {
+    DriveTo(boat, Flat(zone.GetTransform().Position()), _zoneRadius * 0.4f);
 }
 
 void BotPlayer::DriveTo(Vector3 from, Vector3 to, float near) {

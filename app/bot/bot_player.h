@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "app/scene/scene_tunables.h"
@@ -56,10 +57,12 @@ private:
     void Shop(Engine::GameObject& panel);
     // Drives toward a point, or holds still once within `near`.
     void DriveTo(Engine::Vector3 from, Engine::Vector3 to, float near);
-    // The nearest shown gate zone within reach of the barge, or nullptr.
-    Game::InteractiveTriger* NearestGateZone(Engine::Vector3 boat, Engine::Vector3 barge) const;
-    // The nearest shown upgrade zone within reach, or nullptr.
-    Engine::GameObject* ShopZoneInReach(Engine::Vector3 boat, Engine::Vector3 barge) const;
+    // Drives from `boat` into the middle of `zone`, and holds still there.
+    void DriveInto(Engine::Vector3 boat, const Game::InteractiveTriger& zone);
+    // The shown zone named one of `names` nearest the boat within reach of
+    // the barge, other than the used zone, or nullptr.
+    Game::InteractiveTriger* NearestZone(std::span<const char* const> names, Engine::Vector3 boat,
+                                         Engine::Vector3 barge) const;
     int ShownCoins() const;
     bool TetherHintShown() const;
     // The fill of the boat's health bar; 1 while it is not shown.
