@@ -37,6 +37,7 @@ constexpr float SideDistance = 7.0f;
 // The zones the boat visits, by kind.
 constexpr const char* GateZones[] = {Scene::Names::EntryGateZone, Scene::Names::ExitGateZone};
 constexpr const char* ShopZones[] = {Scene::Names::BargeUpgradeZone, Scene::Names::UpgradeStationZone};
+constexpr const char* HelicopterZones[] = {Scene::Names::HelicopterZone};
 
 bool IsOneOf(const std::string& name, std::span<const char* const> names) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -196,6 +197,15 @@ void BotPlayer::Update() {
         GoToGate(boat, barge);
         return;
     }
+    // The helicopter zone, looked for again at each decision (the barge moves
+    // on and may leave it out of reach): the boat holds still in it until it
+    // completes and hides itself, which calls the helicopter.
+    if (Game::InteractiveTriger* zone = NearestZone(HelicopterZones, boat, barge)) {
+        _state = State::Helicopter;
+        DriveInto(boat, *zone);
+        return;
+    }
+    _state = State::Escort;
     Escort(boat, barge);
 }
 

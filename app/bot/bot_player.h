@@ -27,7 +27,7 @@ namespace Vestrel::Bot {
 class BotPlayer : public Engine::Component {
 public:
     // What the bot is doing; a restart starts again at Menu.
-    enum class State { Menu, Escort, Gate, Shop, Leave, Restart };
+    enum class State { Menu, Escort, Gate, Helicopter, Shop, Leave, Restart };
 
     // The seed of the bot's own generator, and the distances a player learns.
     void Configure(std::uint64_t seed, const Scene::SceneTunables& tunables);
