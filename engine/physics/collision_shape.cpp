@@ -127,11 +127,6 @@ float SegmentToPointSquared(Vector3 from, Vector3 to, Vector3 point) {
 
 }  // namespace
 
-Aabb Aabb::Expanded(float margin) const {
-    const Vector3 m{margin, margin, margin};
-    return {min - m, max + m};
-}
-
 Aabb Aabb::Encapsulating(const Aabb& other) const { return {Min(min, other.min), Max(max, other.max)}; }
 
 WorldShape WorldShape::Sphere(Vector3 center, float radius) {

@@ -21,7 +21,10 @@ struct Aabb {
         return min.x <= other.max.x && other.min.x <= max.x && min.y <= other.max.y && other.min.y <= max.y &&
                min.z <= other.max.z && other.min.z <= max.z;
     }
-    Aabb Expanded(float margin) const;
+    Aabb Expanded(float margin) const {
+        const Vector3 m{margin, margin, margin};
+        return {min - m, max + m};
+    }
     Aabb Encapsulating(const Aabb& other) const;
 };
 

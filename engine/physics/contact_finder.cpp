@@ -29,15 +29,17 @@ Aabb SweptBounds(const WorldShape& shape, Vector3 motion) {
 bool ContactFinder::Touch(const ColliderSnapshot& a, const ColliderSnapshot& b, const LayerCollisionMatrix& layers,
                           ContactKind& kind) {
     if (a.owner == b.owner || (a.body != 0 && a.body == b.body)) return false;
-    if (!layers.Collides(a.layer, b.layer)) return false;
-    if (a.isTrigger || b.isTrigger) {
-        kind = ContactKind::Trigger;
-    } else if (a.dynamic || b.dynamic) {
-        kind = ContactKind::Collision;
-    } else {
-        return false;
-    }
+    if (!layers.Collides(a.layer, b.layer) || (IsPassive(a) && IsPassive(b))) return false;
+    // A trigger makes a trigger contact, otherwise a non-kinematic body a
+    // collision.
+    kind = a.isTrigger || b.isTrigger ? ContactKind::Trigger : ContactKind::Collision;
     return Touching(a, b);
+}
+
+void ContactFinder::Index(std::span<const ColliderSnapshot> colliders, SpatialGrid& grid) {
+    grid.Build(
+        colliders.size(), [&](std::size_t i) { return colliders[i].bounds; },
+        [&](std::size_t i) { return IsPassive(colliders[i]); });
 }
 
 void ContactFinder::Find(std::span<const ColliderSnapshot> colliders, const SpatialGrid& grid,

@@ -10,8 +10,11 @@
 // caught by a thin unit it passed through between two steps.
 //
 // Only colliders whose bounds intersect are tested, as the physics' spatial
-// grid pairs them. Pairs come out sorted by the creation order of their
-// first, then second collider (the first is always the older one).
+// grid pairs them, and never two passive ones (neither a trigger nor carried
+// by a non-kinematic body), which cannot make contact: static scenery costs
+// the search nothing however much of it stands together. Pairs come out
+// sorted by the creation order of their first, then second collider (the
+// first is always the older one).
 #pragma once
 
 #include <cstdint>
@@ -54,10 +57,16 @@ struct ContactPair {
 
 class ContactFinder {
 public:
-    // `colliders` must be sorted by serial, and `grid` built over their
-    // bounds, box i being colliders[i]. `contacts` is replaced.
+    // Builds `grid` over the colliders' bounds for Find, box i being
+    // colliders[i], the passive ones marked so.
+    static void Index(std::span<const ColliderSnapshot> colliders, SpatialGrid& grid);
+    // `colliders` must be sorted by serial, and `grid` built over them by
+    // Index. `contacts` is replaced.
     static void Find(std::span<const ColliderSnapshot> colliders, const SpatialGrid& grid,
                      const LayerCollisionMatrix& layers, std::vector<ContactPair>& contacts);
+
+    // Whether the collider makes no contact with another passive one.
+    static bool IsPassive(const ColliderSnapshot& collider) { return !collider.isTrigger && !collider.dynamic; }
 
     // Whether the two make contact, and of which kind.
     static bool Touch(const ColliderSnapshot& a, const ColliderSnapshot& b, const LayerCollisionMatrix& layers,

@@ -19,25 +19,27 @@ namespace {
 bool OnMask(std::uint32_t mask, int layer) { return ((mask >> static_cast<unsigned>(layer)) & 1u) != 0; }
 
 // The colliders a ray can hit, as grid boxes in increasing order, in `out`.
-// For a ray within the grid's coordinate limit, the colliders in the grid's
-// cells cannot overflow the ray test's arithmetic, so a hit lies near their
+// For a ray within the grid's coordinate limit, the colliders that are not
+// far cannot overflow the ray test's arithmetic, so a hit lies near their
 // bounds: rounding can put it a little outside, up to about the square root
 // of the float epsilon times the distance for a ray grazing a small sphere,
-// and a few float epsilons of the coordinates and sizes involved otherwise. The region
-// searched is padded well beyond both. The overflow colliders, whose
-// arithmetic may overflow into a hit anywhere, are all visited, as every
-// collider is for a ray beyond the limit.
+// and a few float epsilons of the coordinates and sizes involved otherwise.
+// The region searched is padded well beyond both, by the size of each
+// collider for its own. The far colliders, whose arithmetic may overflow
+// into a hit anywhere, are all visited, as every collider is for a ray
+// beyond the limit.
 void GatherRayCandidates(const SpatialGrid& grid, Vector3 origin, Vector3 unit, float maxDistance,
                          std::vector<std::uint32_t>& out) {
     constexpr float Infinity = std::numeric_limits<float>::infinity();
+    constexpr float RoundingPerSize = 1e-5f;
     const float coordinates = std::max({std::abs(origin.x), std::abs(origin.y), std::abs(origin.z)});
     if (!(coordinates <= SpatialGrid::CoordinateLimit && maxDistance <= SpatialGrid::CoordinateLimit)) {
         grid.Gather({{-Infinity, -Infinity, -Infinity}, {Infinity, Infinity, Infinity}}, out, true);
         return;
     }
     const Vector3 end = origin + unit * maxDistance;
-    const float pad = 1e-3f * maxDistance + 1e-5f * (coordinates + maxDistance + grid.LargestCellBoxExtent());
-    grid.Gather(Aabb{Vector3::Min(origin, end), Vector3::Max(origin, end)}.Expanded(pad), out, true);
+    const float pad = 1e-3f * maxDistance + RoundingPerSize * (coordinates + maxDistance);
+    grid.Gather(Aabb{Vector3::Min(origin, end), Vector3::Max(origin, end)}.Expanded(pad), out, true, RoundingPerSize);
 }
 
 template <class Entries>
@@ -286,7 +288,7 @@ void PhysicsWorld::Step(float fixedDeltaSeconds) {
     }
 
     Snapshot(_stepSnapshot, true);
-    _stepGrid.Build(_stepSnapshot.size(), [&](std::size_t i) { return _stepSnapshot[i].bounds; });
+    ContactFinder::Index(_stepSnapshot, _stepGrid);
     ContactFinder::Find(_stepSnapshot, _stepGrid, _layers, _found);
     std::vector<ContactPair> exits;
     std::vector<ContactPair> enters;

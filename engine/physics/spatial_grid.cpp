@@ -12,14 +12,22 @@ namespace Vestrel::Engine {
 
 namespace {
 
-// A cell number stays within this magnitude, so that it fits an int32 and a
-// range of them an int64 without overflow.
-constexpr float CellNumberLimit = 1073741824.0f;  // 2^30
-// A box covering more cells than this goes on the overflow list.
-constexpr std::int64_t MaxCellsPerBox = 512;
-// The cell size stays between 2^MinCellExponent and 2^MaxCellExponent.
+constexpr float Largest = std::numeric_limits<float>::max();
+// The finest cell size stays between 2^MinCellExponent and
+// 2^MaxFinestExponent; coarser levels go up to 2^MaxCellExponent, cells
+// wider than any two finite floats apart.
 constexpr int MinCellExponent = -4;
-constexpr int MaxCellExponent = 40;
+constexpr int MaxFinestExponent = 40;
+constexpr int MaxCellExponent = 130;
+constexpr int CellExponents = MaxCellExponent - MinCellExponent + 1;
+// A box's cell numbers stay below 2^CellNumberBits in magnitude, far inside
+// an int32.
+constexpr int CellNumberBits = 29;
+// A box covers at most this many cells along an axis at its level.
+constexpr std::int32_t CellsPerAxis = 2;
+// A box is in at most 8 cells, so the entries of fewer than 2^29 boxes fit
+// the 32-bit bucket offsets.
+static_assert(std::uint64_t{CellsPerAxis * CellsPerAxis * CellsPerAxis} << 29 <= std::uint64_t{1} << 32);
 
 float LargestExtent(const Aabb& bounds) {
     return std::max({bounds.max.x - bounds.min.x, bounds.max.y - bounds.min.y, bounds.max.z - bounds.min.z});
@@ -27,7 +35,17 @@ float LargestExtent(const Aabb& bounds) {
 
 std::array<float, 3> Axes(Vector3 v) { return {v.x, v.y, v.z}; }
 
-std::int64_t CellCount(std::int32_t lo, std::int32_t hi) { return static_cast<std::int64_t>(hi) - lo + 1; }
+// Whether every corner coordinate is within the limit (false for NaN).
+bool IsNear(const Aabb& bounds) {
+    for (const float c : {bounds.min.x, bounds.min.y, bounds.min.z, bounds.max.x, bounds.max.y, bounds.max.z}) {
+        if (!(std::abs(c) <= SpatialGrid::CoordinateLimit)) return false;
+    }
+    return true;
+}
+
+// The exponent e of a finite positive float x = m 2^e with m in [0.5, 1)
+// (for a subnormal x, one below every cell exponent).
+int BinaryExponent(float x) { return static_cast<int>((std::bit_cast<std::uint32_t>(x) >> 23) & 0xFFu) - 126; }
 
 // A key that orders floats (not NaN) as their values, -0 just below +0.
 std::uint32_t OrderKey(float value) {
@@ -35,21 +53,61 @@ std::uint32_t OrderKey(float value) {
     return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
 }
 
+// Where a coordinate falls along an axis, in cells: the number of its cell
+// is the floor. Cells are centred on the multiples of the cell size, so that
+// what stands on a plane through the origin (a ground at height 0) lies
+// inside one cell rather than on the boundary of two. The number grows with
+// the coordinate, which is all the search relies on.
+float CellPosition(float coordinate, float inverseCellSize) { return coordinate * inverseCellSize + 0.5f; }
+
+// The floor of a position of at most 2^30 in magnitude.
+std::int32_t CellNumber(float position) {
+    const auto truncated = static_cast<std::int32_t>(position);
+    return position < static_cast<float>(truncated) ? truncated - 1 : truncated;
+}
+
+// The corners of a box or region taken lower first on each axis: every box
+// that `Aabb::Intersects` accepts for it meets these.
+void OrderedCorners(const Aabb& bounds, std::array<float, 3>& lo, std::array<float, 3>& hi) {
+    const std::array<float, 3> a = Axes(bounds.min);
+    const std::array<float, 3> b = Axes(bounds.max);
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        lo[axis] = std::min(a[axis], b[axis]);
+        hi[axis] = std::max(a[axis], b[axis]);
+    }
+}
+
+bool HasNaN(const Aabb& bounds) {
+    return std::isnan(bounds.min.x) || std::isnan(bounds.min.y) || std::isnan(bounds.min.z) || std::isnan(bounds.max.x) ||
+           std::isnan(bounds.max.y) || std::isnan(bounds.max.z);
+}
+
+// The cells of `range`, or `cap + 1` when there are more than `cap` (which
+// stays below 2^32, so no product here overflows).
+std::uint64_t CellsUpTo(std::int32_t loX, std::int32_t hiX, std::int32_t loY, std::int32_t hiY, std::int32_t loZ,
+                        std::int32_t hiZ, std::uint64_t cap) {
+    std::uint64_t cells = 1;
+    for (const auto& [lo, hi] : {std::array{loX, hiX}, std::array{loY, hiY}, std::array{loZ, hiZ}}) {
+        cells *= static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo + 1);
+        if (cells > cap) return cap + 1;
+    }
+    return cells;
+}
+
 }  // namespace
 
-void SpatialGrid::ChooseCellSize() {
+int SpatialGrid::FinestCellExponent() const {
     // The median size by powers of two: count the boxes of each binary
     // exponent of their largest extent, and take the class that holds the
     // middle box. Infinite and unordered boxes do not count.
-    constexpr int Classes = MaxCellExponent - MinCellExponent + 1;
+    constexpr int Classes = MaxFinestExponent - MinCellExponent + 1;
     std::array<std::uint32_t, Classes> counts{};
     std::uint32_t total = 0;
     for (const Aabb& bounds : _bounds) {
         const float extent = LargestExtent(bounds);
         if (!std::isfinite(extent) || !(extent >= 0.0f)) continue;
-        int exponent = MinCellExponent;
-        if (extent > 0.0f) std::frexp(extent, &exponent);
-        ++counts[static_cast<std::size_t>(std::clamp(exponent, MinCellExponent, MaxCellExponent) - MinCellExponent)];
+        const int exponent = extent > 0.0f ? BinaryExponent(extent) : MinCellExponent;
+        ++counts[static_cast<std::size_t>(std::clamp(exponent, MinCellExponent, MaxFinestExponent) - MinCellExponent)];
         ++total;
     }
     // Twice the median size: a box of that size covers one or two cells
@@ -63,45 +121,90 @@ void SpatialGrid::ChooseCellSize() {
             break;
         }
     }
-    exponent = std::clamp(exponent, MinCellExponent, MaxCellExponent);
-    _inverseCellSize = std::ldexp(1.0f, -exponent);
+    return std::clamp(exponent, MinCellExponent, MaxFinestExponent);
 }
 
-float SpatialGrid::CellNumber(float coordinate) const {
-    // Cells are centred on the multiples of the cell size, so that what
-    // stands on a plane through the origin (a ground at height 0) lies inside
-    // one cell rather than on the boundary of two.
-    return std::floor(coordinate * _inverseCellSize + 0.5f);
-}
-
-bool SpatialGrid::CellRangeOf(const Aabb& bounds, CellRange& range) const {
-    const std::array<float, 3> lo = Axes(bounds.min);
-    const std::array<float, 3> hi = Axes(bounds.max);
-    std::array<std::int32_t, 3> cellLo{};
-    std::array<std::int32_t, 3> cellHi{};
-    std::int64_t cells = 1;
-    for (std::size_t axis = 0; axis < 3; ++axis) {
-        const float first = CellNumber(lo[axis]);
-        const float last = CellNumber(hi[axis]);
-        // Also false for NaN and infinite corners.
-        if (!(lo[axis] >= -CoordinateLimit && hi[axis] <= CoordinateLimit)) return false;
-        if (!(first >= -CellNumberLimit && last <= CellNumberLimit && first <= last)) return false;
-        cellLo[axis] = static_cast<std::int32_t>(first);
-        cellHi[axis] = static_cast<std::int32_t>(last);
-        cells *= CellCount(cellLo[axis], cellHi[axis]);
-        if (cells > MaxCellsPerBox) return false;
+bool SpatialGrid::Place(const Aabb& bounds, int finestExponent, float finestInverse, int& exponent, CellRange& range) {
+    // Most boxes fit the finest level.
+    if (CellsAt(bounds, finestInverse, range)) {
+        exponent = finestExponent;
+        return true;
     }
-    range = {{cellLo[0], cellLo[1], cellLo[2]}, {cellHi[0], cellHi[1], cellHi[2]}};
+    if (HasNaN(bounds)) return false;
+    std::array<float, 3> lo{};
+    std::array<float, 3> hi{};
+    OrderedCorners(bounds, lo, hi);
+    // Cells as wide as the box, in which its cell numbers stay small: a
+    // start that is seldom one level too fine.
+    double extent = 0.0;
+    float magnitude = 0.0f;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        lo[axis] = std::clamp(lo[axis], -Largest, Largest);
+        hi[axis] = std::clamp(hi[axis], -Largest, Largest);
+        extent = std::max(extent, static_cast<double>(hi[axis]) - static_cast<double>(lo[axis]));
+        magnitude = std::max({magnitude, -lo[axis], hi[axis]});
+    }
+    int extentExponent = 0;
+    int magnitudeExponent = 0;
+    std::frexp(extent, &extentExponent);
+    std::frexp(magnitude, &magnitudeExponent);
+    exponent = std::max({finestExponent, extentExponent, magnitudeExponent - CellNumberBits});
+    const Aabb ordered{{lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}};
+    // Rounding can put a box as wide as a cell in three of them; never past
+    // the coarsest cells, which hold any two floats in one.
+    while (exponent < MaxCellExponent && !CellsAt(ordered, std::ldexp(1.0f, -exponent), range)) ++exponent;
+    if (exponent == MaxCellExponent) range = {};
     return true;
 }
 
-std::uint32_t SpatialGrid::BucketOf(Cell cell) const {
+bool SpatialGrid::CellsAt(const Aabb& bounds, float inverseCellSize, CellRange& range) {
+    constexpr float Limit = static_cast<float>(1 << CellNumberBits);
+    const std::array<float, 3> lo = Axes(bounds.min);
+    const std::array<float, 3> hi = Axes(bounds.max);
+    std::array<std::int32_t, 3> first{};
+    std::array<std::int32_t, 3> last{};
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        const float from = CellPosition(lo[axis], inverseCellSize);
+        const float to = CellPosition(hi[axis], inverseCellSize);
+        // Also false for NaN.
+        if (!(from >= -Limit && to <= Limit && from <= to)) return false;
+        first[axis] = CellNumber(from);
+        last[axis] = CellNumber(to);
+        if (last[axis] - first[axis] >= CellsPerAxis) return false;
+    }
+    range = {{first[0], first[1], first[2]}, {last[0], last[1], last[2]}};
+    return true;
+}
+
+bool SpatialGrid::CellsIn(const Level& level, const Aabb& bounds, CellRange& range) {
+    std::array<float, 3> lo{};
+    std::array<float, 3> hi{};
+    OrderedCorners(bounds, lo, hi);
+    const std::array<std::int32_t, 3> extentLo{level.extent.lo.x, level.extent.lo.y, level.extent.lo.z};
+    const std::array<std::int32_t, 3> extentHi{level.extent.hi.x, level.extent.hi.y, level.extent.hi.z};
+    std::array<std::int32_t, 3> first{};
+    std::array<std::int32_t, 3> last{};
+    // Positions beyond the cells' numbers, infinite ones among them, are
+    // held to 2^30: still beyond every cell in use.
+    constexpr float Limit = static_cast<float>(1 << (CellNumberBits + 1));
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        const std::int32_t from = CellNumber(std::clamp(CellPosition(lo[axis], level.inverseCellSize), -Limit, Limit));
+        const std::int32_t to = CellNumber(std::clamp(CellPosition(hi[axis], level.inverseCellSize), -Limit, Limit));
+        if (from > extentHi[axis] || to < extentLo[axis]) return false;
+        first[axis] = std::max(from, extentLo[axis]);
+        last[axis] = std::min(to, extentHi[axis]);
+    }
+    range = {{first[0], first[1], first[2]}, {last[0], last[1], last[2]}};
+    return true;
+}
+
+std::size_t SpatialGrid::BucketOf(const Level& level, Cell cell) const {
     std::uint32_t h = static_cast<std::uint32_t>(cell.x) * 0x9E3779B1u + static_cast<std::uint32_t>(cell.y) * 0x85EBCA77u +
                       static_cast<std::uint32_t>(cell.z) * 0xC2B2AE3Du;
     h ^= h >> 16;
     h *= 0x7FEB352Du;
     h ^= h >> 15;
-    return h >> _bucketShift;
+    return level.firstBucket + (h >> level.bucketShift);
 }
 
 void SpatialGrid::IndexOneCell() {
@@ -110,7 +213,6 @@ void SpatialGrid::IndexOneCell() {
     Aabb all = _bounds.front();
     for (const Aabb& bounds : _bounds) all = all.Encapsulating(bounds);
     const Vector3 spread = all.max - all.min;
-    _largestExtent = 0.0f;
     _sweepAxis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
     _sweep.clear();
     for (std::size_t i = 0; i < _bounds.size(); ++i) {
@@ -124,128 +226,164 @@ void SpatialGrid::IndexOneCell() {
 void SpatialGrid::Index() {
     const std::size_t count = _bounds.size();
     _oneCell = count != 0 && GathersEveryBox(count);
+    _levels.clear();
+    _levelOf.clear();
+    _far.clear();
+    _entries.clear();
+    _bucketStart.assign(1, 0);
     if (_oneCell) {
         IndexOneCell();
         return;
     }
-    ChooseCellSize();
+
+    // Each box's level. A level is made when its cell exponent first comes
+    // up; then the levels are put in order from fine to coarse.
+    const int finest = FinestCellExponent();
+    const float finestInverse = std::ldexp(1.0f, -finest);
+    _levelOf.assign(count, NoLevel);
     _ranges.resize(count);
-    _inCells.assign(count, 0);
-    _overflow.clear();
-    _largestExtent = 0.0f;
+    std::array<std::uint8_t, CellExponents> slotOf;
+    slotOf.fill(NoLevel);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Aabb& bounds = _bounds[i];
+        if (!IsNear(bounds)) {
+            _flags[i] |= Far;
+            _far.push_back(static_cast<std::uint32_t>(i));
+        }
+        int exponent = 0;
+        CellRange& range = _ranges[i];
+        if (!Place(bounds, finest, finestInverse, exponent, range)) continue;
+        std::uint8_t& slot = slotOf[static_cast<std::size_t>(exponent - MinCellExponent)];
+        if (slot == NoLevel) {
+            slot = static_cast<std::uint8_t>(_levels.size());
+            Level& level = _levels.emplace_back();
+            level.inverseCellSize = std::ldexp(1.0f, -exponent);
+            level.extent = range;
+        }
+        _levelOf[i] = slot;
+        Level& level = _levels[slot];
+        level.extent.lo = {std::min(level.extent.lo.x, range.lo.x), std::min(level.extent.lo.y, range.lo.y),
+                           std::min(level.extent.lo.z, range.lo.z)};
+        level.extent.hi = {std::max(level.extent.hi.x, range.hi.x), std::max(level.extent.hi.y, range.hi.y),
+                           std::max(level.extent.hi.z, range.hi.z)};
+        if ((_flags[i] & Passive) == 0) ++level.activeBoxes;
+        if ((_flags[i] & Far) == 0) ++level.nearBoxes;
+        level.largestExtent = std::max(level.largestExtent, LargestExtent(bounds));
+        level.entries += static_cast<std::uint32_t>((range.hi.x - range.lo.x + 1) * (range.hi.y - range.lo.y + 1) *
+                                                    (range.hi.z - range.lo.z + 1));
+    }
+    std::array<std::uint8_t, CellExponents> levelOfSlot{};
+    _madeLevels.swap(_levels);
+    _levels.clear();
+    for (const std::uint8_t slot : slotOf) {
+        if (slot == NoLevel) continue;
+        levelOfSlot[slot] = static_cast<std::uint8_t>(_levels.size());
+        _levels.push_back(_madeLevels[slot]);
+    }
+    // About one bucket per entry, a power of two of them in each level.
+    std::size_t buckets = 0;
     std::size_t entryCount = 0;
-    bool anyInCells = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        CellRange range{};
-        if (!CellRangeOf(_bounds[i], range)) {
-            _overflow.push_back(static_cast<std::uint32_t>(i));
-            continue;
-        }
-        _ranges[i] = range;
-        _inCells[i] = 1;
-        entryCount += static_cast<std::size_t>(CellCount(range.lo.x, range.hi.x) * CellCount(range.lo.y, range.hi.y) *
-                                               CellCount(range.lo.z, range.hi.z));
-        _largestExtent = std::max(_largestExtent, LargestExtent(_bounds[i]));
-        if (!anyInCells) {
-            _extent = range;
-            anyInCells = true;
-        } else {
-            _extent.lo = {std::min(_extent.lo.x, range.lo.x), std::min(_extent.lo.y, range.lo.y),
-                          std::min(_extent.lo.z, range.lo.z)};
-            _extent.hi = {std::max(_extent.hi.x, range.hi.x), std::max(_extent.hi.y, range.hi.y),
-                          std::max(_extent.hi.z, range.hi.z)};
-        }
+    for (Level& level : _levels) {
+        entryCount += level.entries;
+        unsigned bits = 1;
+        while (bits < 31 && (std::uint32_t{1} << bits) < level.entries) ++bits;
+        level.firstBucket = buckets;
+        level.bucketShift = 32 - bits;
+        buckets += std::size_t{1} << bits;
+    }
+    for (std::uint8_t& level : _levelOf) {
+        if (level != NoLevel) level = levelOfSlot[level];
+    }
+    // Reached only near 2^29 boxes of eight cells each.
+    if (2 * buckets > std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("A spatial grid holds fewer than 2^31 buckets of cells.");
     }
 
-    if (entryCount > std::numeric_limits<std::uint32_t>::max()) {
-        throw std::length_error("A spatial grid holds at most 2^32 - 1 cell entries.");
-    }
-    // About one bucket per entry, a power of two of them.
-    unsigned bits = 1;
-    while (bits < 31 && (std::size_t{1} << bits) < entryCount) ++bits;
-    _bucketShift = 32 - bits;
-    const std::size_t buckets = std::size_t{1} << bits;
-
-    _unsorted.clear();
-    _bucketOfEntry.clear();
-    _unsorted.reserve(entryCount);
-    _bucketOfEntry.reserve(entryCount);
-    _bucketStart.assign(buckets + 1, 0);
+    // A counting sort of the entries by bucket, those of passive boxes after
+    // the others in each: count each run, add up to each run's end, then
+    // place the last entries first from the ends down, which leaves each
+    // run's start and each run in box order (a gather's boxes come nearly
+    // sorted).
+    _bucketStart.assign(2 * buckets + 1, 0);
+    _unsorted.resize(entryCount);
+    _runOf.resize(entryCount);
+    std::size_t next = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        if (!_inCells[i]) continue;
+        if (_levelOf[i] == NoLevel) continue;
+        const Level& level = _levels[_levelOf[i]];
         const CellRange& range = _ranges[i];
+        const std::uint32_t passive = IsPassive(static_cast<std::uint32_t>(i)) ? 1u : 0u;
         ForEachCell(range, [&](Cell cell) {
-            const std::uint32_t bucket = BucketOf(cell);
-            const std::uint32_t lowest = LowestOf(range, cell);
-            _unsorted.push_back({cell, static_cast<std::uint32_t>(i) | lowest << BoxBits});
-            _bucketOfEntry.push_back(bucket);
-            ++_bucketStart[bucket + 1];
+            const std::size_t run = 2 * BucketOf(level, cell) + passive;
+            _unsorted[next] = {cell, static_cast<std::uint32_t>(i) | LowestOf(range, cell) << BoxBits};
+            _runOf[next++] = static_cast<std::uint32_t>(run);
+            ++_bucketStart[run];
         });
     }
-    for (std::size_t b = 0; b < buckets; ++b) _bucketStart[b + 1] += _bucketStart[b];
-    // Scattered in box order, so each bucket's run is in box order.
-    _entries.resize(_unsorted.size());
-    _fill.assign(_bucketStart.begin(), _bucketStart.end() - 1);
-    for (std::size_t e = 0; e < _unsorted.size(); ++e) _entries[_fill[_bucketOfEntry[e]]++] = _unsorted[e];
+    for (std::size_t r = 1; r < _bucketStart.size(); ++r) _bucketStart[r] += _bucketStart[r - 1];
+    _entries.resize(entryCount);
+    for (std::size_t e = entryCount; e-- > 0;) _entries[--_bucketStart[_runOf[e]]] = _unsorted[e];
 }
 
-bool SpatialGrid::ClampedCellRange(const Aabb& region, CellRange& range) const {
-    const std::array<float, 3> lo = Axes(region.min);
-    const std::array<float, 3> hi = Axes(region.max);
-    const std::array<std::int32_t, 3> extentLo{_extent.lo.x, _extent.lo.y, _extent.lo.z};
-    const std::array<std::int32_t, 3> extentHi{_extent.hi.x, _extent.hi.y, _extent.hi.z};
-    std::array<std::int32_t, 3> cellLo{};
-    std::array<std::int32_t, 3> cellHi{};
-    for (std::size_t axis = 0; axis < 3; ++axis) {
-        if (std::isnan(lo[axis]) || std::isnan(hi[axis])) return false;
-        // The same cell numbers as the boxes' (they grow with the
-        // coordinate), held inside the cells in use.
-        const float first =
-            std::clamp(CellNumber(lo[axis]), static_cast<float>(extentLo[axis]), static_cast<float>(extentHi[axis]));
-        const float last =
-            std::clamp(CellNumber(hi[axis]), static_cast<float>(extentLo[axis]), static_cast<float>(extentHi[axis]));
-        cellLo[axis] = static_cast<std::int32_t>(first);
-        cellHi[axis] = static_cast<std::int32_t>(last);
-    }
-    range = {{cellLo[0], cellLo[1], cellLo[2]}, {cellHi[0], cellHi[1], cellHi[2]}};
-    return true;
-}
-
-void SpatialGrid::Gather(const Aabb& region, std::vector<std::uint32_t>& out, bool everyOverflowBox) const {
+void SpatialGrid::Gather(const Aabb& region, std::vector<std::uint32_t>& out, bool everyFarBox,
+                         float marginPerSize) const {
     out.clear();
-    CellRange range{};
-    const bool anyInCells = !_oneCell && _overflow.size() < _bounds.size();
-    bool scanAll = _oneCell || (anyInCells && !ClampedCellRange(region, range));
-    if (anyInCells && !scanAll) {
-        const std::int64_t cells =
-            CellCount(range.lo.x, range.hi.x) * CellCount(range.lo.y, range.hi.y) * CellCount(range.lo.z, range.hi.z);
-        // A cell costs a hash and a short walk, several times what the
-        // caller's own tests of a box cost: a region over more cells than a
-        // sixteenth of the boxes gets every box.
-        scanAll = cells * 16 > static_cast<std::int64_t>(_bounds.size());
-    }
-    if (scanAll) {
+    auto everyBox = [&] {
         out.resize(_bounds.size());
         std::iota(out.begin(), out.end(), 0u);
-        return;
+    };
+    if (_oneCell || HasNaN(region)) return everyBox();
+
+    // The cells of each level that the region, grown by the margin of the
+    // level's largest box, covers; with every far box, not those of levels
+    // that hold far boxes only. A cell costs a hash and a short walk,
+    // several times what the caller's own tests of a box cost: a region over
+    // more cells than a sixteenth of the boxes gets every box.
+    struct Walk {
+        const Level* level;
+        CellRange range;
+    };
+    std::array<Walk, CellExponents> walks;  // left unset: only those counted are read
+    std::size_t levelsToWalk = 0;
+    const std::uint64_t cap = _bounds.size() / 16;
+    std::uint64_t cells = 0;
+    for (const Level& level : _levels) {
+        if (everyFarBox && level.nearBoxes == 0) continue;
+        const Aabb reach = marginPerSize > 0.0f ? region.Expanded(marginPerSize * level.largestExtent) : region;
+        CellRange range{};
+        if (!CellsIn(level, reach, range)) continue;
+        cells += CellsUpTo(range.lo.x, range.hi.x, range.lo.y, range.hi.y, range.lo.z, range.hi.z, cap - cells);
+        if (cells > cap) return everyBox();
+        walks[levelsToWalk++] = {&level, range};
     }
-    if (anyInCells) {
-        // A box is taken in the first of its cells inside the range: on
-        // every axis, its lowest cell or the range's.
-        ForEachCell(range, [&](Cell cell) {
-            const std::uint32_t rangeLowest = LowestOf(range, cell);
-            const std::uint32_t bucket = BucketOf(cell);
-            for (std::uint32_t e = _bucketStart[bucket]; e < _bucketStart[bucket + 1]; ++e) {
-                const Entry& entry = _entries[e];
-                if ((entry.Lowest() | rangeLowest) != LowestOnEveryAxis || !(entry.cell == cell)) continue;
-                if (_bounds[entry.Box()].Intersects(region)) out.push_back(entry.Box());
-            }
+
+    // A box is taken in the first of its cells inside the range.
+    auto walk = [&](auto meets) {
+        for (std::size_t w = 0; w < levelsToWalk; ++w) {
+            ForEachFirstEntryIn(*walks[w].level, walks[w].range, false, [&](const Entry& entry) {
+                const std::uint32_t box = entry.Box();
+                if (meets(box)) out.push_back(box);
+            });
+        }
+    };
+    if (!everyFarBox && !(marginPerSize > 0.0f)) {
+        walk([&](std::uint32_t box) { return _bounds[box].Intersects(region); });
+    } else {
+        walk([&](std::uint32_t box) {
+            if (everyFarBox && (_flags[box] & Far) != 0) return false;
+            const Aabb& bounds = _bounds[box];
+            return bounds.Intersects(marginPerSize > 0.0f ? region.Expanded(marginPerSize * LargestExtent(bounds)) : region);
         });
     }
-    for (const std::uint32_t big : _overflow) {
-        if (everyOverflowBox || _bounds[big].Intersects(region)) out.push_back(big);
-    }
+    if (everyFarBox) out.insert(out.end(), _far.begin(), _far.end());
     std::sort(out.begin(), out.end());
+}
+
+std::size_t SpatialGrid::AllocatedBytes() const {
+    auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
+    return bytes(_bounds) + bytes(_flags) + bytes(_sweep) + bytes(_levels) + bytes(_levelOf) + bytes(_ranges) + bytes(_far) +
+           bytes(_entries) + bytes(_bucketStart) +
+           bytes(_madeLevels) + bytes(_unsorted) + bytes(_runOf);
 }
 
 }  // namespace Vestrel::Engine

@@ -1,7 +1,9 @@
 // The physics world's indexed contacts, hooks and queries against a scan of
 // every collider: random scenes of spheres and boxes of every size (huge,
 // reaching to infinity, not finite), triggers, layers and masks, disabled and
-// inactive colliders, compound bodies and moving bodies, over several steps.
+// inactive colliders, compound bodies and moving bodies, over several steps;
+// and scenes with many colliders far out, stacked at one point or of two
+// sizes far apart.
 // The scan builds each collider's state from the public API and runs the
 // same contact and shape tests as the physics, pair by pair and collider by
 // collider in serial order.
@@ -70,14 +72,28 @@ struct Thing {
     bool hasChildren = false;
 };
 
+// Where the scene's colliders stand beside the field's usual mix.
+enum class Layout {
+    Field,
+    // Half of them anywhere within +-1e30 on every axis.
+    Far,
+    // Half of them on one point.
+    Stacked,
+    // Every sphere of radius 0.01 or 0.43, six in ten of the small one.
+    MixedSizes,
+};
+
+constexpr Vector3 StackPoint{1.5f, 0.25f, -0.5f};
+
 struct ScanScene {
     World world{3};
     PhysicsWorld& physics = PhysicsWorld::Of(world);
     Journal journal;
     Random random;
+    Layout layout;
     std::vector<Thing> things;
 
-    explicit ScanScene(std::uint32_t seed, int count) : random(seed) {
+    explicit ScanScene(std::uint32_t seed, int count, Layout layout = Layout::Field) : random(seed), layout(layout) {
         physics.Layers().IgnoreLayerCollision(1, 2);
         physics.Layers().IgnoreLayerCollision(3, 3);
         for (int i = 0; i < count; ++i) Add();
@@ -100,6 +116,10 @@ struct ScanScene {
         Transform& transform = object.GetTransform();
         if (parent != nullptr) {
             transform.SetLocalPosition({random.Between(-2, 2), 0, random.Between(-2, 2)});
+        } else if (layout == Layout::Far && random.Chance(50)) {
+            transform.SetPosition(Vector3{random.Between(-1, 1), random.Between(-1, 1), random.Between(-1, 1)} * 1e30f);
+        } else if (layout == Layout::Stacked && random.Chance(50)) {
+            transform.SetPosition(StackPoint);
         } else {
             transform.SetPosition(random.InField());
         }
@@ -122,6 +142,7 @@ struct ScanScene {
     }
 
     Collider* AddShape(GameObject& object) {
+        if (layout == Layout::MixedSizes) return &object.AddComponent<SphereCollider>(random.Chance(60) ? 0.01f : 0.43f);
         const std::uint32_t kind = random.Below(100);
         if (kind < 40) return &object.AddComponent<SphereCollider>(random.Between(-0.3f, 2.5f));
         if (kind < 80) {
@@ -354,6 +375,7 @@ struct SceneCase {
     const char* name;
     std::uint32_t firstSeed;
     int colliders;
+    Layout layout = Layout::Field;
 };
 
 class PhysicsWorldScanTest : public ::testing::TestWithParam<SceneCase> {};
@@ -361,7 +383,7 @@ class PhysicsWorldScanTest : public ::testing::TestWithParam<SceneCase> {};
 TEST_P(PhysicsWorldScanTest, ContactsHooksAndQueriesMatchAScanOfEveryCollider) {
     const SceneCase& c = GetParam();
     for (std::uint32_t seed = c.firstSeed; seed < c.firstSeed + ScenesPerCase; ++seed) {
-        ScanScene scene(seed, c.colliders);
+        ScanScene scene(seed, c.colliders, c.layout);
         LogCapture log(scene.world.Log());
         for (int step = 0; step < 6; ++step) {
             const std::string where = std::string(c.name) + " seed " + std::to_string(seed) + " step " + std::to_string(step);
@@ -394,6 +416,12 @@ TEST_P(PhysicsWorldScanTest, ContactsHooksAndQueriesMatchAScanOfEveryCollider) {
 INSTANTIATE_TEST_SUITE_P(Scenes, PhysicsWorldScanTest,
                          ::testing::Values(SceneCase{"sparse", 1, 60}, SceneCase{"busy", 100'001, 250},
                                            SceneCase{"crowded", 200'001, 500}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Hostile, PhysicsWorldScanTest,
+                         ::testing::Values(SceneCase{"far_out", 500'001, 250, Layout::Far},
+                                           SceneCase{"stacked", 600'001, 250, Layout::Stacked},
+                                           SceneCase{"mixed_sizes", 700'001, 400, Layout::MixedSizes}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Either side of the size up to which the grid is one cell swept along an axis.

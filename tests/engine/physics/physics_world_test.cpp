@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/log/log_sink.h"
@@ -425,6 +432,55 @@ TEST_F(PhysicsFixture, ANegativeRadiusCountsByItsMagnitudeInContactsAndQueries) 
     EXPECT_EQ(journal, (Journal{"A enter B", "B enter A"}));
     EXPECT_EQ(Names(physics.OverlapSphere({1.6f, 0, 0}, -0.5f)), (std::vector<std::string>{"B"}));
     EXPECT_EQ(Names(physics.OverlapSphere({-0.8f, 0, 0}, -0.5f)), (std::vector<std::string>{"A"}));
+}
+
+// Runs `check` in a child process: whether it returned true within the
+// deadline, so that a query that never returns fails instead of hanging.
+bool PassesWithin(std::chrono::seconds deadline, const std::function<bool()>& check) {
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) _exit(check() ? 0 : 1);
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > end) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// 200 tiny colliders about the origin and two at opposite corners of a cube
+// 131 km wide: after a step, rays of infinite or enormous length and a
+// sphere wider than the world answer as a scan would.
+TEST(PhysicsWorldTest, QueriesOverAWorldOfTinyAndFarCollidersReturn) {
+    EXPECT_TRUE(PassesWithin(std::chrono::seconds(20), [] {
+        World world;
+        PhysicsWorld& physics = PhysicsWorld::Of(world);
+        std::vector<Collider*> colliders;
+        auto add = [&](Vector3 position) {
+            GameObject& object = world.CreateObject("Dot");
+            object.GetTransform().SetPosition(position);
+            colliders.push_back(&object.AddComponent<SphereCollider>(0.01f));
+        };
+        for (int i = 0; i < 200; ++i) add({static_cast<float>(i % 20) * 0.1f - 1.0f, 0, static_cast<float>(i / 20) * 0.1f - 0.5f});
+        const Vector3 corner{65500, 65500, 65500};
+        add(corner);
+        add(corner * -1.0f);
+        world.Step(0.02f);
+
+        bool right = physics.OverlapSphere({}, 1e6f) == colliders;
+        for (const float distance : {Infinity, 1e30f, 1e5f}) {
+            const auto down = physics.Raycast({-1, 5, -0.5f}, {0, -1, 0}, distance);
+            right = right && down && down->collider == colliders.front() && std::abs(down->distance - 4.99f) < 1e-4f;
+            const auto out = physics.Raycast({0, 1, 0}, corner - Vector3{0, 1, 0}, distance);
+            right = right && (distance < 1e6f ? !out : out && out->collider == colliders[200]);
+        }
+        return right;
+    }));
 }
 
 TEST(PhysicsWorldTest, TheFirstColliderInstallsPhysics) {

@@ -1,11 +1,17 @@
 // The spatial grid against a scan of every box: the same intersecting pairs
-// and the same boxes near a region, in increasing order, for random boxes of
-// every size, including huge, infinite and NaN ones.
+// (but those of two passive boxes) and the same boxes near a region, in
+// increasing order, for random boxes of every size, including huge,
+// infinite and NaN ones, spread out, far out, stacked at one point or of
+// sizes that differ by many powers of two, and regions the other way round.
+// And the grid's own memory, which stays linear in the boxes whatever they
+// are.
 #include "engine/physics/spatial_grid.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -21,18 +27,39 @@ constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 
 using Pairs = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
+// Where the boxes stand and how large they are.
+enum class Layout {
+    // Over a field, mostly small, some large.
+    Field,
+    // Over +-1e30 on every axis, with a field's share near the origin.
+    Far,
+    // Half of them centred on one point.
+    Stacked,
+    // Six in ten of half size 0.01, the others of 0.43.
+    MixedSizes,
+    // Half sizes from 2^-10 to 2^40.
+    Scales,
+};
+
 class RandomBoxes {
 public:
-    explicit RandomBoxes(std::uint32_t seed) : _random(seed) {}
+    explicit RandomBoxes(std::uint32_t seed, Layout layout = Layout::Field) : _random(seed), _layout(layout) {}
 
     float Between(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(_random() >> 8) / 16777216.0f; }
     std::uint32_t Below(std::uint32_t n) { return static_cast<std::uint32_t>(_random() % n); }
 
-    // Mostly small boxes over a field `spread` wide, some large, a few
-    // huge, infinite, far out or NaN.
+    // Boxes of the layout over a field `spread` wide, a few huge, infinite,
+    // far out or NaN.
     Aabb Next(float spread) {
-        const Vector3 center{Between(-spread, spread), Between(-2.0f, 2.0f), Between(-spread, spread)};
+        Vector3 center{Between(-spread, spread), Between(-2.0f, 2.0f), Between(-spread, spread)};
         Vector3 half{Between(0.0f, 1.0f), Between(0.0f, 1.0f), Between(0.0f, 1.0f)};
+        if (_layout == Layout::Far && Below(4) != 0) center = Vector3{Between(-1, 1), Between(-1, 1), Between(-1, 1)} * 1e30f;
+        if (_layout == Layout::Stacked && Below(2) == 0) center = {0.5f, 0.25f, -0.5f};
+        if (_layout == Layout::MixedSizes) {
+            const float size = Below(10) < 6 ? 0.01f : 0.43f;
+            half = {size, size, size};
+        }
+        if (_layout == Layout::Scales) half = half * std::ldexp(1.0f, static_cast<int>(Below(51)) - 10);
         switch (Below(40)) {
             case 0: half = {Infinity, 1.0f, 1.0f}; break;
             case 1: return {{-Infinity, -Infinity, -Infinity}, {Infinity, Infinity, Infinity}};
@@ -48,15 +75,25 @@ public:
         return {center - half, center + half};
     }
 
+    // The region turned the other way round on some axes.
+    Aabb Inverted(Aabb region) {
+        const std::uint32_t axes = 1 + Below(7);
+        if ((axes & 1u) != 0) std::swap(region.min.x, region.max.x);
+        if ((axes & 2u) != 0) std::swap(region.min.y, region.max.y);
+        if ((axes & 4u) != 0) std::swap(region.min.z, region.max.z);
+        return region;
+    }
+
 private:
     std::mt19937 _random;
+    Layout _layout;
 };
 
-Pairs ScannedPairs(const std::vector<Aabb>& boxes) {
+Pairs ScannedPairs(const std::vector<Aabb>& boxes, const std::vector<bool>& passive) {
     Pairs pairs;
     for (std::uint32_t a = 0; a < boxes.size(); ++a) {
         for (std::uint32_t b = a + 1; b < boxes.size(); ++b) {
-            if (boxes[a].Intersects(boxes[b])) pairs.emplace_back(a, b);
+            if (!(passive[a] && passive[b]) && boxes[a].Intersects(boxes[b])) pairs.emplace_back(a, b);
         }
     }
     return pairs;
@@ -74,6 +111,7 @@ struct FieldCase {
     const char* name;
     int boxes;
     float spread;
+    Layout layout = Layout::Field;
 };
 
 class SpatialGridTest : public ::testing::TestWithParam<FieldCase> {};
@@ -82,23 +120,30 @@ TEST_P(SpatialGridTest, AgreesWithAScanOfEveryBox) {
     const FieldCase& field = GetParam();
     SpatialGrid grid;
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
-        RandomBoxes random(seed);
+        RandomBoxes random(seed, field.layout);
         std::vector<Aabb> boxes;
-        for (int i = 0; i < field.boxes; ++i) boxes.push_back(random.Next(field.spread));
+        std::vector<bool> passive;
+        // None, half or nearly all of the boxes passive.
+        const std::uint32_t passivePercent = std::array{0u, 50u, 95u}[seed % 3];
+        for (int i = 0; i < field.boxes; ++i) {
+            boxes.push_back(random.Next(field.spread));
+            passive.push_back(random.Below(100) < passivePercent);
+        }
         // The same grid object is rebuilt each round, as the physics does.
-        grid.Build(boxes.size(), [&](std::size_t i) { return boxes[i]; });
+        grid.Build(
+            boxes.size(), [&](std::size_t i) { return boxes[i]; }, [&](std::size_t i) { return passive[i]; });
         ASSERT_EQ(grid.Size(), boxes.size());
 
         Pairs pairs;
         grid.ForEachIntersectingPair([&](std::uint32_t a, std::uint32_t b) { pairs.emplace_back(a, b); });
         std::sort(pairs.begin(), pairs.end());
-        ASSERT_EQ(pairs, ScannedPairs(boxes)) << field.name << " seed " << seed << ": each intersecting pair once";
+        ASSERT_EQ(pairs, ScannedPairs(boxes, passive)) << field.name << " seed " << seed << ": each intersecting pair once";
 
         // A gather may give every box for a wide region, never fewer than
         // those that intersect it, in increasing order, each once.
         std::vector<std::uint32_t> near;
         for (int q = 0; q < 60; ++q) {
-            const Aabb region = random.Next(field.spread * 1.2f);
+            const Aabb region = q % 4 == 3 ? random.Inverted(random.Next(field.spread * 1.2f)) : random.Next(field.spread * 1.2f);
             grid.Gather(region, near);
             ASSERT_TRUE(std::adjacent_find(near.begin(), near.end(), std::greater_equal<>()) == near.end())
                 << field.name << " seed " << seed << " query " << q << ": increasing";
@@ -118,6 +163,14 @@ INSTANTIATE_TEST_SUITE_P(Fields, SpatialGridTest,
                                            FieldCase{"far_apart", 200, 1e6f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+INSTANTIATE_TEST_SUITE_P(Hostile, SpatialGridTest,
+                         ::testing::Values(FieldCase{"far_out", 300, 20.0f, Layout::Far},
+                                           FieldCase{"stacked", 300, 20.0f, Layout::Stacked},
+                                           FieldCase{"mixed_sizes", 400, 10.0f, Layout::MixedSizes},
+                                           FieldCase{"scales", 300, 1e4f, Layout::Scales},
+                                           FieldCase{"few_stacked", 100, 20.0f, Layout::Stacked}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Small sets, one cell swept along an axis, up to the size past which the
 // grid has cells.
 constexpr int SweepLimit = static_cast<int>(SpatialGrid::SweepLimit);
@@ -127,6 +180,71 @@ INSTANTIATE_TEST_SUITE_P(OneCell, SpatialGridTest,
                                            FieldCase{"at_limit", SweepLimit, 10.0f},
                                            FieldCase{"past_limit", SweepLimit + 1, 10.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A region whose minimum exceeds its maximum gets what `Aabb::Intersects`
+// accepts for it: the boxes that span the gap between its corners, from a
+// grid of cells exactly, from a grid of one cell among every box.
+TEST(SpatialGridInvertedRegionTest, GetsTheBoxesThatSpanTheGap) {
+    struct RegionCase {
+        const char* name;
+        Aabb region;
+        bool empty;
+    };
+    // The gaps cross the boundaries of cells of every size about 8.
+    const RegionCase regions[] = {
+        {"inverted_across_x_and_z", {{12.0f, -0.2f, 12.0f}, {4.0f, 0.2f, 4.0f}}, false},
+        {"inverted_across_y", {{3.0f, 0.3f, 3.0f}, {5.0f, -0.3f, 5.0f}}, false},
+        {"inverted_on_every_axis", {{10.0f, 0.1f, 10.0f}, {6.0f, -0.1f, 6.0f}}, false},
+        {"wider_than_every_box", {{20.0f, 0.0f, 4.0f}, {-20.0f, 0.0f, 4.0f}}, true},
+    };
+    for (const int count : {static_cast<int>(SpatialGrid::SweepLimit) - 60, 400}) {
+        // A lattice of boxes 2 apart, every fifth one wide enough to span a
+        // gap of 8.
+        std::vector<Aabb> boxes;
+        for (int i = 0; i < count; ++i) {
+            const Vector3 center{static_cast<float>(i % 20) * 2.0f, 0.0f, static_cast<float>(i / 20) * 2.0f};
+            const float half = i % 5 == 4 ? 6.0f : 0.4f;
+            boxes.push_back({center - Vector3{half, 0.5f, half}, center + Vector3{half, 0.5f, half}});
+        }
+        SpatialGrid grid;
+        grid.Build(boxes.size(), [&](std::size_t i) { return boxes[i]; });
+        const bool oneCell = SpatialGrid::GathersEveryBox(boxes.size());
+        std::vector<std::uint32_t> near;
+        for (const RegionCase& c : regions) {
+            const std::vector<std::uint32_t> expected = ScannedNear(boxes, c.region);
+            ASSERT_EQ(expected.empty(), c.empty) << c.name;
+            grid.Gather(c.region, near);
+            if (oneCell) {
+                EXPECT_EQ(near.size(), boxes.size()) << c.name << ": a grid of one cell gives every box";
+                std::erase_if(near, [&](std::uint32_t b) { return !boxes[b].Intersects(c.region); });
+            }
+            EXPECT_EQ(near, expected) << c.name << (oneCell ? " in one cell" : " in cells");
+        }
+    }
+}
+
+// The grid's own storage stays within a stated number of bytes per box,
+// whatever the boxes' sizes and places: each box is in at most eight cells.
+// With the mix of sizes a grid of cells one size for all took some
+// 6 KB per box.
+TEST(SpatialGridMemoryTest, StaysWithinAFixedNumberOfBytesPerBox) {
+    constexpr std::size_t Boxes = 100'000;
+    constexpr std::size_t BytesPerBox = 400;
+    struct MixCase {
+        const char* name;
+        Layout layout;
+        float spread;
+    };
+    for (const MixCase& c : {MixCase{"mixed_sizes", Layout::MixedSizes, 160.0f}, MixCase{"scales", Layout::Scales, 1e4f},
+                             MixCase{"far_out", Layout::Far, 100.0f}, MixCase{"stacked", Layout::Stacked, 100.0f}}) {
+        RandomBoxes random(7, c.layout);
+        std::vector<Aabb> boxes;
+        for (std::size_t i = 0; i < Boxes; ++i) boxes.push_back(random.Next(c.spread));
+        SpatialGrid grid;
+        grid.Build(boxes.size(), [&](std::size_t i) { return boxes[i]; });
+        EXPECT_LE(grid.AllocatedBytes(), BytesPerBox * Boxes) << c.name << ": " << grid.AllocatedBytes() / Boxes << " per box";
+    }
+}
 
 }  // namespace
 }  // namespace Vestrel::Engine
