@@ -5,7 +5,8 @@
 // alone), so the neighbourhood of the origin is the same in every world and a
 // query there finds the same colliders however many stand far away. The
 // baselines are the plain work beside each: reading every collider's shape
-// once, and the exact tests of the colliders a query finds.
+// once, and the exact tests of the colliders a query finds. Beside them,
+// hostile worlds against the same counts spread normally.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -20,6 +21,7 @@
 #include "engine/physics/collision_shape.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/spatial_grid.h"
 #include "engine/world/world.h"
 
 namespace {
@@ -199,6 +201,110 @@ void Colliders(benchmark::internal::Benchmark* b, std::initializer_list<int> cou
 }
 void StepSizes(benchmark::internal::Benchmark* b) { Colliders(b, {40, 80, 160, 250, 1000, 4000, 16000}); }
 void QuerySizes(benchmark::internal::Benchmark* b) { Colliders(b, {40, 160, 250, 16000}); }
+
+// Hostile layouts beside the same number of colliders spread normally: far
+// colliders strewn over +-1e30 on every axis (the lattice scene's kinds and
+// bodies, moved out there), static colliders without bodies stacked at one
+// point, and a world of mixed sizes (60% of radius 0.01, 40% of radius 0.43)
+// beside one of radius 0.43 only, both on a lattice of spacing 1. One frame
+// (one physics step), an overlap query where no collider stands, and the
+// grid alone over the mixed world.
+enum class Layout { Spread, Far, StaticSpread, Stacked, Uniform, Mixed };
+
+// A number in [-1, 1) from all the bits of `h`.
+float Signed(std::uint32_t h) { return static_cast<float>(static_cast<double>(h) / 2147483648.0 - 1.0); }
+
+struct HostileScene {
+    World world{5};
+    PhysicsWorld& physics = PhysicsWorld::Of(world);
+    Vector3 empty;
+
+    HostileScene(Layout layout, int count) {
+        const bool lattice1 = layout == Layout::Uniform || layout == Layout::Mixed;
+        empty = layout == Layout::Far ? Vector3{0, 0, 0}
+                : layout == Layout::Stacked ? Vector3{50, 0, 0}
+                                            : Vector3{0, 50, 0};
+        for (const auto& [i, j] : RingLattice(count)) {
+            const std::uint32_t h = Mix(i, j);
+            GameObject& object = world.CreateObject("Thing");
+            Transform& transform = object.GetTransform();
+            const float spacing = lattice1 ? 1.0f : Spacing;
+            transform.SetPosition({static_cast<float>(i) * spacing, 0, static_cast<float>(j) * spacing});
+            if (layout == Layout::Far) {
+                transform.SetPosition(Vector3{Signed(Mix(i, j + 1'000'003)), Signed(Mix(i + 1'000'003, j)),
+                                              Signed(Mix(j, i + 2'000'003))} *
+                                      1e30f);
+            }
+            if (layout == Layout::Stacked) transform.SetPosition({0.5f, 0.25f, -0.5f});
+            if (lattice1) {
+                const bool tiny = layout == Layout::Mixed && h % 10u < 6u;
+                object.AddComponent<SphereCollider>(tiny ? 0.01f : 0.43f);
+                continue;
+            }
+            if (layout == Layout::StaticSpread || layout == Layout::Stacked) {
+                object.AddComponent<SphereCollider>(0.5f);
+                continue;
+            }
+            object.SetLayer(static_cast<int>(h & 3u));
+            auto& sphere = object.AddComponent<SphereCollider>(0.3f + 0.4f * Unit(h, 12));
+            sphere.SetIsTrigger((h >> 2) % 8u == 7u);
+            const std::uint32_t body = (h >> 5) % 4u;
+            if (body == 0) {
+                object.AddComponent<Rigidbody>().SetVelocity({Unit(h, 4) * 2.0f - 1.0f, 0, Unit(h, 14) * 2.0f - 1.0f});
+            } else if (body == 1) {
+                object.AddComponent<Rigidbody>().SetIsKinematic(true);
+            }
+        }
+        world.Step(FrameSeconds);
+    }
+};
+
+void PhysicsHostileFrame(benchmark::State& state, Layout layout) {
+    HostileScene scene(layout, static_cast<int>(state.range(0)));
+    for (auto _ : state) scene.world.Step(FrameSeconds);
+    state.counters["ns_per_collider"] = Vestrel::Bench::TimePerItem(static_cast<double>(state.range(0)));
+    state.counters["contacts"] = static_cast<double>(scene.physics.Contacts().size());
+}
+
+void PhysicsHostileEmptyQuery(benchmark::State& state, Layout layout) {
+    HostileScene scene(layout, static_cast<int>(state.range(0)));
+    std::size_t found = 0;
+    for (auto _ : state) found += scene.physics.OverlapSphere(scene.empty, 1.0f).size();
+    benchmark::DoNotOptimize(found);
+    state.counters["found"] = static_cast<double>(found);
+}
+
+// The grid alone over the mixed world's bounds (or the uniform one's): its
+// build time and its own memory per box.
+void PhysicsHostileGridBuild(benchmark::State& state, Layout layout) {
+    HostileScene scene(layout, static_cast<int>(state.range(0)));
+    std::vector<Aabb> bounds;
+    for (const Collider* collider : scene.world.FindObjectsByType<Collider>()) {
+        bounds.push_back(collider->GetWorldShape().GetBounds());
+    }
+    SpatialGrid grid;
+    for (auto _ : state) grid.Build(bounds.size(), [&](std::size_t i) { return bounds[i]; });
+    state.counters["bytes_per_box"] = static_cast<double>(grid.AllocatedBytes()) / static_cast<double>(bounds.size());
+}
+
+void FarSizes(benchmark::internal::Benchmark* b) { Colliders(b, {1000, 8000, 32000}); }
+void StackedSizes(benchmark::internal::Benchmark* b) { Colliders(b, {1000, 16000}); }
+void MixedSizes(benchmark::internal::Benchmark* b) { Colliders(b, {100'000}); }
+
+BENCHMARK_CAPTURE(PhysicsHostileFrame, spread, Layout::Spread)->Apply(FarSizes);
+BENCHMARK_CAPTURE(PhysicsHostileFrame, far, Layout::Far)->Apply(FarSizes);
+BENCHMARK_CAPTURE(PhysicsHostileFrame, static_spread, Layout::StaticSpread)->Apply(StackedSizes);
+BENCHMARK_CAPTURE(PhysicsHostileFrame, stacked, Layout::Stacked)->Apply(StackedSizes);
+BENCHMARK_CAPTURE(PhysicsHostileFrame, uniform, Layout::Uniform)->Apply(MixedSizes);
+BENCHMARK_CAPTURE(PhysicsHostileFrame, mixed, Layout::Mixed)->Apply(MixedSizes);
+BENCHMARK_CAPTURE(PhysicsHostileGridBuild, uniform, Layout::Uniform)->Apply(MixedSizes);
+BENCHMARK_CAPTURE(PhysicsHostileGridBuild, mixed, Layout::Mixed)->Apply(MixedSizes);
+BENCHMARK_CAPTURE(PhysicsHostileEmptyQuery, spread, Layout::Spread)->Apply(FarSizes);
+BENCHMARK_CAPTURE(PhysicsHostileEmptyQuery, far, Layout::Far)->Apply(FarSizes);
+BENCHMARK_CAPTURE(PhysicsHostileEmptyQuery, static_spread, Layout::StaticSpread)->Apply(StackedSizes);
+BENCHMARK_CAPTURE(PhysicsHostileEmptyQuery, stacked, Layout::Stacked)->Apply(StackedSizes);
+BENCHMARK_CAPTURE(PhysicsHostileEmptyQuery, uniform, Layout::Uniform)->Apply(MixedSizes);
+BENCHMARK_CAPTURE(PhysicsHostileEmptyQuery, mixed, Layout::Mixed)->Apply(MixedSizes);
 
 BENCHMARK(PhysicsScaleStep)->Apply(StepSizes);
 BENCHMARK(PhysicsScaleStepBaseline)->Apply(StepSizes);
