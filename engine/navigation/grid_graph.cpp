@@ -1,6 +1,7 @@
 #include "engine/navigation/grid_graph.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace Vestrel::Engine {
@@ -20,6 +21,11 @@ std::pair<int, int> CoveredRange(float lo, float hi, float origin, float size, i
     return {static_cast<int>(clampedFirst), static_cast<int>(clampedLast)};
 }
 
+std::uint64_t NextScanSerial() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 }  // namespace
 
 void GridGraph::Scan(std::span<const WorldShape> obstacles) {
@@ -32,6 +38,7 @@ void GridGraph::Scan(std::span<const WorldShape> obstacles) {
                                static_cast<float>(_depth) * _nodeSize * 0.5f};
     _walkable.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_depth), 1);
     _scanned = true;
+    _scanSerial = NextScanSerial();
 
     const float radius = std::max(0.0f, collisionDiameter) * _nodeSize * 0.5f;
     for (const WorldShape& shape : obstacles) {

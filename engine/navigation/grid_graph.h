@@ -44,6 +44,10 @@ public:
     int ScannedDepth() const { return _depth; }
     float ScannedNodeSize() const { return _nodeSize; }
     int NodeCount() const { return _width * _depth; }
+    // Tells this scan from every other scan in the process (a copy of a graph
+    // keeps the scan it copied): what is worked out from a scan stays good
+    // while the serial is unchanged. Zero before the first scan.
+    std::uint64_t ScanSerial() const { return _scanSerial; }
 
     bool Contains(GridCell cell) const { return cell.x >= 0 && cell.z >= 0 && cell.x < _width && cell.z < _depth; }
     bool IsWalkable(GridCell cell) const;
@@ -71,6 +75,7 @@ private:
     int _depth = 0;
     float _nodeSize = 1.0f;
     bool _scanned = false;
+    std::uint64_t _scanSerial = 0;
     std::vector<std::uint8_t> _walkable;
 };
 

@@ -74,47 +74,9 @@ bool GridPathSearch::Search(const GridGraph& graph, int startNode, int goalNode)
         _stamp = 1;
     }
 
+    _jumps.Prepare(graph);
     const int width = graph.ScannedWidth();
-    const int depth = graph.ScannedDepth();
-    const std::uint8_t* walkable = graph.Walkable().data();
     const GridCell goal = graph.CellOf(goalNode);
-    auto free = [&](int x, int z) {
-        return x >= 0 && z >= 0 && x < width && z < depth && walkable[static_cast<std::size_t>(z * width + x)] != 0;
-    };
-    // Whether a node reached by a straight step along (dx, dz) has a neighbour
-    // that only a path through it reaches at best: beside it lies open
-    // ground whose square behind is blocked.
-    auto forcedStraight = [&](int x, int z, int dx, int dz) {
-        if (dx != 0) return (free(x, z + 1) && !free(x - dx, z + 1)) || (free(x, z - 1) && !free(x - dx, z - 1));
-        return (free(x + 1, z) && !free(x + 1, z - dz)) || (free(x - 1, z) && !free(x - 1, z - dz));
-    };
-    // Scans from (x, z) along a straight direction; the first node worth
-    // stopping at (the goal, or one with a forced neighbour), if any.
-    auto jumpStraight = [&](int x, int z, int dx, int dz, GridCell& found) {
-        for (;;) {
-            x += dx;
-            z += dz;
-            if (!free(x, z)) return false;
-            if ((x == goal.x && z == goal.z) || forcedStraight(x, z, dx, dz)) {
-                found = {x, z};
-                return true;
-            }
-        }
-    };
-    // Scans from (x, z) along a diagonal: stops where the goal is, or where a
-    // straight scan along either of its parts finds something.
-    auto jumpDiagonal = [&](int x, int z, int dx, int dz, GridCell& found) {
-        for (;;) {
-            if (!free(x + dx, z) || !free(x, z + dz) || !free(x + dx, z + dz)) return false;
-            x += dx;
-            z += dz;
-            GridCell ignored;
-            if ((x == goal.x && z == goal.z) || jumpStraight(x, z, dx, 0, ignored) || jumpStraight(x, z, 0, dz, ignored)) {
-                found = {x, z};
-                return true;
-            }
-        }
-    };
     auto push = [&](int node, int parent, std::uint32_t cost, GridCell cell) {
         NodeState& state = _nodes[static_cast<std::size_t>(node)];
         if (state.closed == _stamp || (state.visited == _stamp && state.cost <= cost)) return;
@@ -182,8 +144,8 @@ bool GridPathSearch::Search(const GridGraph& graph, int startNode, int goalNode)
             const int dx = directions[k][0];
             const int dz = directions[k][1];
             GridCell next;
+            if (!_jumps.Jump({x, z}, dx, dz, goal, next)) continue;
             const bool diagonal = dx != 0 && dz != 0;
-            if (!(diagonal ? jumpDiagonal(x, z, dx, dz, next) : jumpStraight(x, z, dx, dz, next))) continue;
             const auto steps = static_cast<std::uint32_t>(std::max(std::abs(next.x - x), std::abs(next.z - z)));
             push(next.z * width + next.x, entry.node, entry.g + steps * (diagonal ? DiagonalCost : StraightCost), next);
         }

@@ -2,13 +2,15 @@
 // walkable nodes (a diagonal step only where both straight steps beside it are
 // walkable; straight steps cost 1, diagonal ones 1.414), sped up by jump-point
 // pruning (runs of equally short paths are skipped in straight and diagonal
-// scans, and only the nodes where such runs must turn enter the open list),
-// then the node chain pulled straight: a line may join two points
-// when it crosses no blocked node square (running along the edge of one, or
-// through its corner, is allowed unless the nodes on both sides of the line
-// are blocked). Each corner left is then moved to the corner of its node
-// square that shortens the path most, so paths hug obstacles the way a string
-// would, to within the grid's resolution.
+// scans, and only the nodes where such runs must turn enter the open list;
+// where each scan stops is looked up in a table made once per scan of the
+// graph, so a search costs by the jump points it finds, not by the open
+// ground its scans cross), then the node chain pulled straight: a line may
+// join two points when it crosses no blocked node square (running along the
+// edge of one, or through its corner, is allowed unless the nodes on both
+// sides of the line are blocked). Each corner left is then moved to the
+// corner of its node square that shortens the path most, so paths hug
+// obstacles the way a string would, to within the grid's resolution.
 //
 // The start and the end are each taken to the walkable node nearest them
 // within `nearestNodeDistance`; a point off the grid, with a coordinate that
@@ -27,6 +29,7 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/navigation/grid_graph.h"
+#include "engine/navigation/grid_jump_table.h"
 
 namespace Vestrel::Engine {
 
@@ -67,6 +70,7 @@ private:
         int parent = -1;
     };
     std::vector<NodeState> _nodes;
+    GridJumpTable _jumps;
     std::uint32_t _stamp = 0;
     struct OpenEntry {
         std::uint32_t f;
