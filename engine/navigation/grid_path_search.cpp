@@ -154,34 +154,24 @@ bool GridPathSearch::Search(const GridGraph& graph, int startNode, int goalNode)
 }
 
 void GridPathSearch::PullStraight(const GridGraph& graph, int startNode, int goalNode, Vector2 start, Vector2 end) {
-    // The search links jump points; walk each link node by node (every link
-    // is straight or diagonal).
-    _chain.clear();
+    // The search links jump points, each link straight or diagonal, so the
+    // node chain can turn only at a jump point: where the link into it and
+    // the link out of it run in different directions.
+    _jumpPoints.clear();
     for (int node = goalNode; node != -1; node = _nodes[static_cast<std::size_t>(node)].parent) {
-        const GridCell cell = graph.CellOf(node);
-        if (!_chain.empty()) {
-            GridCell walk = _chain.back();
-            while (walk.x != cell.x || walk.z != cell.z) {
-                walk.x += (cell.x > walk.x) - (cell.x < walk.x);
-                walk.z += (cell.z > walk.z) - (cell.z < walk.z);
-                if (walk.x != cell.x || walk.z != cell.z) _chain.push_back(walk);
-            }
-        }
-        _chain.push_back(cell);
+        _jumpPoints.push_back(graph.CellOf(node));
         if (node == startNode) break;
     }
-    std::reverse(_chain.begin(), _chain.end());
+    std::reverse(_jumpPoints.begin(), _jumpPoints.end());
 
-    // Only the nodes where the chain turns can be corners of the pulled path.
     auto centre = [](GridCell cell) { return Vector2{static_cast<float>(cell.x) + 0.5f, static_cast<float>(cell.z) + 0.5f}; };
+    auto direction = [](GridCell from, GridCell to) { return GridCell{(to.x > from.x) - (to.x < from.x), (to.z > from.z) - (to.z < from.z)}; };
     _turns.clear();
     _turns.push_back(start);
-    for (std::size_t i = 1; i + 1 < _chain.size(); ++i) {
-        const int inX = _chain[i].x - _chain[i - 1].x;
-        const int inZ = _chain[i].z - _chain[i - 1].z;
-        const int outX = _chain[i + 1].x - _chain[i].x;
-        const int outZ = _chain[i + 1].z - _chain[i].z;
-        if (inX != outX || inZ != outZ) _turns.push_back(centre(_chain[i]));
+    for (std::size_t i = 1; i + 1 < _jumpPoints.size(); ++i) {
+        if (direction(_jumpPoints[i - 1], _jumpPoints[i]) != direction(_jumpPoints[i], _jumpPoints[i + 1])) {
+            _turns.push_back(centre(_jumpPoints[i]));
+        }
     }
     _turns.push_back(end);
 

@@ -79,7 +79,7 @@ private:
     };
     static bool LaterInOpenList(const OpenEntry& a, const OpenEntry& b);
     std::vector<OpenEntry> _open;
-    std::vector<GridCell> _chain;
+    std::vector<GridCell> _jumpPoints;
     std::vector<Vector2> _turns;
     std::vector<Vector2> _kept;
     int _expanded = 0;
