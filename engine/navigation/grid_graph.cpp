@@ -54,6 +54,38 @@ void GridGraph::Scan(std::span<const WorldShape> obstacles) {
             }
         }
     }
+    MeasureClearance();
+}
+
+// Two sweeps, forward and back, each lowering a node to one more than the
+// least of its neighbours already swept: exact for steps that may be
+// diagonal. The sweeps run inside a blocked border one node wide (off the
+// grid counts as blocked), and a blocked node stays at 0 by itself.
+void GridGraph::MeasureClearance() {
+    const std::ptrdiff_t stride = _width + 2;
+    std::vector<std::uint8_t> bordered(static_cast<std::size_t>(stride) * (static_cast<std::size_t>(_depth) + 2), 0);
+    auto inside = [&](int x, int z) { return bordered.data() + (z + 1) * stride + (x + 1); };
+    for (int z = 0; z < _depth; ++z) {
+        const std::uint8_t* walkable = _walkable.data() + Index({0, z});
+        std::uint8_t* row = inside(0, z);
+        for (int x = 0; x < _width; ++x) row[x] = walkable[x] != 0 ? MaxClearance : 0;
+    }
+    auto lower = [](std::uint8_t& node, std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) {
+        const int nearest = std::min(std::min(a, b), std::min(c, d));
+        node = static_cast<std::uint8_t>(std::min(static_cast<int>(node), nearest + 1));
+    };
+    for (int z = 0; z < _depth; ++z) {
+        for (std::uint8_t *node = inside(0, z), *end = node + _width; node != end; ++node) {
+            lower(*node, node[-1], node[-stride - 1], node[-stride], node[-stride + 1]);
+        }
+    }
+    for (int z = _depth - 1; z >= 0; --z) {
+        for (std::uint8_t *node = inside(_width - 1, z), *end = node - _width; node != end; --node) {
+            lower(*node, node[1], node[stride + 1], node[stride], node[stride - 1]);
+        }
+    }
+    _clearance.resize(_walkable.size());
+    for (int z = 0; z < _depth; ++z) std::copy_n(inside(0, z), _width, _clearance.begin() + Index({0, z}));
 }
 
 bool GridGraph::IsWalkable(GridCell cell) const {

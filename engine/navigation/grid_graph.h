@@ -2,8 +2,9 @@
 // along x by `depth` nodes along z, each `nodeSize` wide, centred on `center`.
 // A scan records where the nodes stand and which of them are walkable: a node
 // is blocked when a sphere of `collisionDiameter` x `nodeSize` about its centre
-// touches an obstacle shape. Moving `center` changes nothing until the next
-// scan; queries always use the last scan.
+// touches an obstacle shape; and how far each node lies from blocked ground.
+// Moving `center` changes nothing until the next scan; queries always use the
+// last scan.
 #pragma once
 
 #include <cstdint>
@@ -67,8 +68,15 @@ public:
     int Index(GridCell cell) const { return cell.z * _width + cell.x; }
     GridCell CellOf(int index) const { return {index % _width, index / _width}; }
     const std::vector<std::uint8_t>& Walkable() const { return _walkable; }
+    // Per node, in row order: the steps (straight or diagonal) from it to the
+    // nearest blocked node or off the grid, at most `MaxClearance`; 0 for a
+    // blocked node. Every node fewer steps away than this is walkable.
+    const std::vector<std::uint8_t>& Clearance() const { return _clearance; }
+    static constexpr int MaxClearance = 255;
 
 private:
+    void MeasureClearance();
+
     // The corner of node (0, 0) away from the others.
     Vector3 _origin{};
     int _width = 0;
@@ -77,6 +85,7 @@ private:
     bool _scanned = false;
     std::uint64_t _scanSerial = 0;
     std::vector<std::uint8_t> _walkable;
+    std::vector<std::uint8_t> _clearance;
 };
 
 }  // namespace Vestrel::Engine

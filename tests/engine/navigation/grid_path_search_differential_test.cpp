@@ -1,6 +1,6 @@
 // The grid path search against two oracles over random walled grids: the
 // step-by-step search it replaced (the same jump points, expansions, costs and
-// pulled points, bit for bit) and a plain A*
+// pulled points, bit for bit; the same line-of-sight answers) and a plain A*
 // over every node (the same chain cost, a walkable pulled path no longer than
 // the chain). One search object and one graph serve every map, so a table left
 // over from an earlier scan would show.
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/navigation/grid_jump_table.h"
+#include "engine/navigation/grid_line_of_sight.h"
 #include "engine/navigation/grid_path_search.h"
 #include "tests/engine/navigation/stepwise_path_search.h"
 
@@ -353,6 +354,148 @@ TEST(GridPathSearchDifferentialTest, CostsWhatAPlainAStarCostsOnRandomWalledGrid
         }
     }
     EXPECT_GT(found, 500);
+}
+
+// A coordinate for a line's end, in grid units: anywhere from just off the
+// grid to just beyond it, a node's centre, a grid line, or just either side
+// of a grid line around the walk's on-line tolerance and the margins of its
+// leaps.
+float RandomCoordinate(Random& random, int size) {
+    constexpr float Offsets[] = {1e-5f, 5e-5f, 9.9e-5f, 1e-4f, 1.02e-4f, 2e-4f, 5e-3f, 9.9e-3f, 0.01f, 0.0102f, 0.02f, 0.5f};
+    const auto line = static_cast<float>(random.Between(-1, size + 1));
+    switch (random.Below(4)) {
+        case 0:
+            return random.Uniform(-1.5f, static_cast<float>(size) + 1.5f);
+        case 1:
+            return line + 0.5f;
+        case 2:
+            return line;
+        default:
+            return line + (random.OneIn(2) ? 1.0f : -1.0f) * Offsets[random.Below(std::size(Offsets))];
+    }
+}
+
+TEST(GridLineOfSightDifferentialTest, AnswersWhatTheStepwiseWalkAnswers) {
+    Random random(83);
+    GridGraph graph;
+    int walkable = 0;
+    int lines = 0;
+    for (int map = 0; map < 240; ++map) {
+        // Every third grid wide and nearly open, for long leaps.
+        BlockedNodes nodes = map % 3 == 0 ? BlockedNodes(random.Between(60, 120), random.Between(60, 120)) : RandomWalledGrid(random, 40);
+        if (map % 3 == 0) {
+            for (int posts = random.Between(0, 30); posts > 0; --posts) nodes.Block(random.Between(0, nodes.width - 1), random.Between(0, nodes.depth - 1));
+        }
+        nodes.ScanInto(graph);
+        for (int line = 0; line < 150; ++line) {
+            const Vector2 from{RandomCoordinate(random, nodes.width), RandomCoordinate(random, nodes.depth)};
+            Vector2 to{RandomCoordinate(random, nodes.width), RandomCoordinate(random, nodes.depth)};
+            const auto run = static_cast<float>(random.Between(-nodes.width, nodes.width));
+            switch (random.Below(5)) {
+                case 0:  // along one axis
+                    (random.OneIn(2) ? to.x : to.y) = random.OneIn(2) ? from.x : from.y;
+                    break;
+                case 1:  // at 45 degrees
+                    to = from + Vector2{run, random.OneIn(2) ? run : -run};
+                    break;
+                case 2:  // a slope of small whole numbers
+                    to = from + Vector2{run, run * static_cast<float>(random.Between(-3, 3)) / static_cast<float>(random.Between(1, 3))};
+                    break;
+                default:
+                    break;
+            }
+            if (random.OneIn(2)) std::swap(to.x, to.y);
+            const bool answer = GridLineIsWalkable(graph, from, to);
+            ASSERT_EQ(answer, Stepwise::LineIsWalkable(graph, from, to))
+                << "map " << map << " from " << from.x << ", " << from.y << " to " << to.x << ", " << to.y;
+            walkable += answer ? 1 : 0;
+            ++lines;
+        }
+    }
+    EXPECT_GT(walkable, lines / 10);
+    EXPECT_LT(walkable, lines - lines / 10);
+}
+
+// Lines laid first, over open ground, then squares blocked where they pass
+// close by: on the line, just beside it, at the corners it runs through, in
+// pairs touching at a corner. Whether each line (and each reversed) is
+// walkable then turns on which squares it touches exactly.
+TEST(GridLineOfSightDifferentialTest, AnswersWhatTheStepwiseWalkAnswersCloseBesideBlockedSquares) {
+    Random random(101);
+    GridGraph graph;
+    int walkable = 0;
+    int lines = 0;
+    for (int map = 0; map < 400; ++map) {
+        BlockedNodes nodes(random.Between(30, 90), random.Between(30, 90));
+        std::vector<std::pair<Vector2, Vector2>> laid;
+        for (int line = 0; line < 12; ++line) {
+            const Vector2 from{RandomCoordinate(random, nodes.width), RandomCoordinate(random, nodes.depth)};
+            const auto run = static_cast<float>(random.Between(-nodes.width, nodes.width));
+            const float rise = random.OneIn(3) ? (random.OneIn(2) ? run : -run)
+                                               : run * static_cast<float>(random.Between(-4, 4)) / static_cast<float>(random.Between(1, 4));
+            Vector2 to = random.OneIn(4) ? Vector2{RandomCoordinate(random, nodes.width), RandomCoordinate(random, nodes.depth)}
+                                         : from + Vector2{run, rise};
+            if (random.OneIn(2)) std::swap(to.x, to.y);
+            if (random.OneIn(8)) to.x = from.x;
+            laid.push_back({from, to});
+            for (int near = random.Between(0, 3); near > 0; --near) {
+                const float s = random.Uniform(0.0f, 1.0f);
+                const Vector2 at = from + (to - from) * s;
+                const float aside = random.OneIn(3) ? 0.0f : random.Uniform(-1.2f, 1.2f);
+                const Vector2 normal = Vector2{from.y - to.y, to.x - from.x}.Normalized();
+                const Vector2 square = at + normal * aside;
+                const int x = static_cast<int>(std::floor(square.x));
+                const int z = static_cast<int>(std::floor(square.y));
+                nodes.Block(x, z);
+                // Now and then the square touching it at a corner, so the
+                // line may have to squeeze between the two.
+                if (random.OneIn(2)) nodes.Block(x + (random.OneIn(2) ? 1 : -1), z + (random.OneIn(2) ? 1 : -1));
+            }
+        }
+        nodes.ScanInto(graph);
+        for (const auto& [from, to] : laid) {
+            for (const auto& [a, b] : {std::pair{from, to}, std::pair{to, from}}) {
+                const bool answer = GridLineIsWalkable(graph, a, b);
+                ASSERT_EQ(answer, Stepwise::LineIsWalkable(graph, a, b))
+                    << "map " << map << " from " << a.x << ", " << a.y << " to " << b.x << ", " << b.y;
+                walkable += answer ? 1 : 0;
+                ++lines;
+            }
+        }
+    }
+    EXPECT_GT(walkable, lines / 10);
+    EXPECT_LT(walkable, lines - lines / 10);
+}
+
+// Against a look at every blocked node and the grid's edge.
+TEST(GridGraphTest, ClearanceCountsTheStepsToTheNearestBlockedNodeOrTheEdge) {
+    Random random(3);
+    GridGraph graph;
+    for (int map = 0; map < 60; ++map) {
+        const BlockedNodes nodes = RandomWalledGrid(random, 30);
+        nodes.ScanInto(graph);
+        ASSERT_EQ(graph.Clearance().size(), static_cast<std::size_t>(graph.NodeCount()));
+        for (int z = 0; z < nodes.depth; ++z) {
+            for (int x = 0; x < nodes.width; ++x) {
+                int nearest = std::min({x + 1, nodes.width - x, z + 1, nodes.depth - z});
+                for (int bz = 0; bz < nodes.depth; ++bz) {
+                    for (int bx = 0; bx < nodes.width; ++bx) {
+                        if (nodes.blocked[static_cast<std::size_t>(bz * nodes.width + bx)]) {
+                            nearest = std::min(nearest, std::max(std::abs(bx - x), std::abs(bz - z)));
+                        }
+                    }
+                }
+                ASSERT_EQ(graph.Clearance()[static_cast<std::size_t>(graph.Index({x, z}))], nearest)
+                    << "map " << map << " node " << x << ", " << z;
+            }
+        }
+    }
+    // Open ground further from the edge than a byte counts stops at the cap.
+    BlockedNodes(600, 600).ScanInto(graph);
+    for (const GridCell cell : {GridCell{0, 0}, GridCell{254, 300}, GridCell{300, 300}, GridCell{599, 345}, GridCell{340, 345}}) {
+        const int edge = std::min({cell.x + 1, 600 - cell.x, cell.z + 1, 600 - cell.z});
+        EXPECT_EQ(graph.Clearance()[static_cast<std::size_t>(graph.Index(cell))], std::min(edge, GridGraph::MaxClearance));
+    }
 }
 
 }  // namespace
