@@ -17,15 +17,18 @@ void NavigationGrid::Scan() {
 }
 
 NavigationPathPtr NavigationGrid::TakeResult() {
-    for (const NavigationPathPtr& pooled : _pool) {
-        // Only the pool holds it: nobody can see it any more, claimed or not.
-        if (pooled.use_count() == 1) {
-            *pooled = NavigationPath{};
-            return pooled;
-        }
+    ResultPool& pool = *_pool;
+    NavigationPath* result;
+    if (!pool.free.empty()) {
+        result = pool.free.back();
+        pool.free.pop_back();
+        *result = NavigationPath{};
+    } else {
+        pool.free.reserve(pool.results.size() + 1);
+        pool.results.push_back(std::make_unique<NavigationPath>());
+        result = pool.results.back().get();
     }
-    _pool.push_back(std::make_shared<NavigationPath>());
-    return _pool.back();
+    return NavigationPathPtr(result, [pool = _pool](NavigationPath* released) { pool->free.push_back(released); });
 }
 
 NavigationPathPtr NavigationGrid::FindPath(Vector3 start, Vector3 end, float nearestNodeDistance) {

@@ -35,11 +35,20 @@ public:
     void Start() override;
 
 private:
+    // The results this grid has made. A handed-out result comes back to the
+    // free list when its last holder lets go of it, even after the grid is
+    // gone (the pool lives until then).
+    struct ResultPool {
+        std::vector<std::unique_ptr<NavigationPath>> results;
+        // Room for every result is reserved, so giving one back never
+        // allocates.
+        std::vector<NavigationPath*> free;
+    };
     NavigationPathPtr TakeResult();
 
     GridGraph _graph;
     GridPathSearch _search;
-    std::vector<NavigationPathPtr> _pool;
+    std::shared_ptr<ResultPool> _pool = std::make_shared<ResultPool>();
 };
 
 }  // namespace Vestrel::Engine

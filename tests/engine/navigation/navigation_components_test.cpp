@@ -104,6 +104,25 @@ TEST_F(NavigationFixture, ResultsAreReusedOnlyOnceNobodyHoldsThem) {
     EXPECT_FALSE(third->error);
 }
 
+TEST(NavigationGridTest, AResultHeldPastItsGridCanStillBeReadAndLetGo) {
+    NavigationPathPtr kept;
+    {
+        World world;
+        PhysicsWorld::Of(world);
+        auto& grid = world.CreateObject("Grid").AddComponent<NavigationGrid>();
+        grid.Graph().width = 10;
+        grid.Graph().depth = 10;
+        grid.Scan();
+        kept = grid.FindPath({-2, 0, -2}, {3, 0, 3});
+        kept->Claim();
+        NavigationPathPtr dropped = grid.FindPath({0, 0, 0}, {1, 0, 1});
+    }
+    ASSERT_FALSE(kept->error);
+    EXPECT_EQ(kept->endPoint, (Vector3{3, 0, 3}));
+    kept->Release();
+    kept.reset();
+}
+
 TEST_F(NavigationFixture, ASearchOverItsLimitOrWithANanPointComesBackAsAnError) {
     Rock({0, 0, 0}, 3.0f);
     world.Step(0.02f);
