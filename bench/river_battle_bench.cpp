@@ -2,7 +2,7 @@
 // enemies steering with avoidance over a 60 x 720 navigation grid toward a
 // moving barge, 100 bullets in flight and 50 trigger zones; the frame at 100
 // to 3,200 enemies, to see how its cost per enemy grows; and path requests
-// across the whole grid.
+// across the whole grid, and down grids widened with open water.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -66,10 +66,10 @@ void AddRocks(World& world) {
     }
 }
 
-NavigationGrid& AddGrid(World& world) {
+NavigationGrid& AddGrid(World& world, int width = Width) {
     auto& grid = world.CreateObject("Navigation").AddComponent<NavigationGrid>();
     grid.Graph().center = {0, 0, Depth * 0.5f};
-    grid.Graph().width = Width;
+    grid.Graph().width = width;
     grid.Graph().depth = Depth;
     grid.Graph().obstacleMask = 1u << ObstacleLayer;
     grid.Scan();
@@ -199,5 +199,26 @@ void BM_FullGridPathRequest(benchmark::State& state) {
 // 0: open water; 1: 80 rocks; 2: five walls across the river, each leaving a
 // gap at alternate banks (the worst case: the search floods each reach).
 BENCHMARK(BM_FullGridPathRequest)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"obstacles"})->Unit(benchmark::kMicrosecond);
+
+// The same path down the river through the rocks, on grids widened with open
+// water beyond both banks: a request should cost by the path it finds, not by
+// the open ground beside it. The first request after the scan, which builds
+// the search's tables, is made before the timing.
+void BM_PathRequestOnWidenedRiver(benchmark::State& state) {
+    World world;
+    PhysicsWorld::Of(world);
+    AddRocks(world);
+    NavigationGrid& grid = AddGrid(world, static_cast<int>(state.range(0)));
+    const Vector3 start{-20, 0, 1};
+    const Vector3 end{20, 0, Depth - 1.0f};
+    if (grid.FindPath(start, end)->error) state.SkipWithError("no path down the river");
+    for (auto _ : state) {
+        NavigationPathPtr path = grid.FindPath(start, end);
+        benchmark::DoNotOptimize(path);
+    }
+    state.counters["points"] = static_cast<double>(grid.FindPath(start, end)->vectorPath.size());
+    state.counters["expanded"] = static_cast<double>(grid.LastExpandedCount());
+}
+BENCHMARK(BM_PathRequestOnWidenedRiver)->Arg(60)->Arg(240)->Arg(960)->ArgNames({"width"})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
