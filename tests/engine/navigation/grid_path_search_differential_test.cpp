@@ -375,11 +375,29 @@ float RandomCoordinate(Random& random, int size) {
     }
 }
 
+// Compares the walk's answer for a line with the stepwise walk's, and counts
+// the answers, so that a test can show that both came up often.
+struct LineComparison {
+    int walkable = 0;
+    int lines = 0;
+
+    void Expect(const GridGraph& graph, Vector2 from, Vector2 to, int map) {
+        const bool answer = GridLineIsWalkable(graph, from, to);
+        EXPECT_EQ(answer, Stepwise::LineIsWalkable(graph, from, to))
+            << "map " << map << " from " << from.x << ", " << from.y << " to " << to.x << ", " << to.y;
+        walkable += answer ? 1 : 0;
+        ++lines;
+    }
+    void ExpectBothAnswersOften() const {
+        EXPECT_GT(walkable, lines / 10);
+        EXPECT_LT(walkable, lines - lines / 10);
+    }
+};
+
 TEST(GridLineOfSightDifferentialTest, AnswersWhatTheStepwiseWalkAnswers) {
     Random random(83);
     GridGraph graph;
-    int walkable = 0;
-    int lines = 0;
+    LineComparison comparison;
     for (int map = 0; map < 240; ++map) {
         // Every third grid wide and nearly open, for long leaps.
         BlockedNodes nodes = map % 3 == 0 ? BlockedNodes(random.Between(60, 120), random.Between(60, 120)) : RandomWalledGrid(random, 40);
@@ -405,15 +423,11 @@ TEST(GridLineOfSightDifferentialTest, AnswersWhatTheStepwiseWalkAnswers) {
                     break;
             }
             if (random.OneIn(2)) std::swap(to.x, to.y);
-            const bool answer = GridLineIsWalkable(graph, from, to);
-            ASSERT_EQ(answer, Stepwise::LineIsWalkable(graph, from, to))
-                << "map " << map << " from " << from.x << ", " << from.y << " to " << to.x << ", " << to.y;
-            walkable += answer ? 1 : 0;
-            ++lines;
+            comparison.Expect(graph, from, to, map);
         }
+        if (HasFailure()) return;
     }
-    EXPECT_GT(walkable, lines / 10);
-    EXPECT_LT(walkable, lines - lines / 10);
+    comparison.ExpectBothAnswersOften();
 }
 
 // Lines laid first, over open ground, then squares blocked where they pass
@@ -423,8 +437,7 @@ TEST(GridLineOfSightDifferentialTest, AnswersWhatTheStepwiseWalkAnswers) {
 TEST(GridLineOfSightDifferentialTest, AnswersWhatTheStepwiseWalkAnswersCloseBesideBlockedSquares) {
     Random random(101);
     GridGraph graph;
-    int walkable = 0;
-    int lines = 0;
+    LineComparison comparison;
     for (int map = 0; map < 400; ++map) {
         BlockedNodes nodes(random.Between(30, 90), random.Between(30, 90));
         std::vector<std::pair<Vector2, Vector2>> laid;
@@ -454,17 +467,12 @@ TEST(GridLineOfSightDifferentialTest, AnswersWhatTheStepwiseWalkAnswersCloseBesi
         }
         nodes.ScanInto(graph);
         for (const auto& [from, to] : laid) {
-            for (const auto& [a, b] : {std::pair{from, to}, std::pair{to, from}}) {
-                const bool answer = GridLineIsWalkable(graph, a, b);
-                ASSERT_EQ(answer, Stepwise::LineIsWalkable(graph, a, b))
-                    << "map " << map << " from " << a.x << ", " << a.y << " to " << b.x << ", " << b.y;
-                walkable += answer ? 1 : 0;
-                ++lines;
-            }
+            comparison.Expect(graph, from, to, map);
+            comparison.Expect(graph, to, from, map);
         }
+        if (HasFailure()) return;
     }
-    EXPECT_GT(walkable, lines / 10);
-    EXPECT_LT(walkable, lines - lines / 10);
+    comparison.ExpectBothAnswersOften();
 }
 
 // Against a look at every blocked node and the grid's edge.
