@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/routines/routine.h"
 #include "engine/routines/routine_owner.h"
@@ -27,6 +28,16 @@ class Collider;
 class GameObject;
 class Transform;
 class World;
+
+class Component;
+
+// Which of the per-frame hooks a component class has of its own. A class
+// that keeps Component's empty Update or FixedUpdate is passed over by that
+// pass (a live coin that only waits to be picked up costs the frame nothing).
+struct FrameHooks {
+    bool update = true;
+    bool fixedUpdate = true;
+};
 
 class Component : public RoutineOwner {
 public:
@@ -53,6 +64,14 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    // A class keeps the empty hook when its name finds Component's own;
+    // anything else (an override, or a name that cannot be told) counts as a hook.
+    template <class T>
+    static constexpr FrameHooks FrameHooksOf() {
+        return {!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; },
+                !requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; }};
+    }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -77,6 +96,7 @@ private:
     bool _started = false;
     bool _startQueued = false;
     bool _inBuild = false;  // added during a build whose hooks have not run yet
+    FrameHooks _frameHooks;
 };
 
 }  // namespace Vestrel::Engine

@@ -21,7 +21,9 @@ void GameObject::SetLayer(int layer) {
     _layer = layer;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) { _world.Attach(*this, std::move(component)); }
+void GameObject::Attach(std::unique_ptr<Component> component, FrameHooks frameHooks) {
+    _world.Attach(*this, std::move(component), frameHooks);
+}
 
 template <class Hook>
 void GameObject::SendContact(Hook hook, Collider& other) {

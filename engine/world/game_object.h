@@ -60,7 +60,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& result = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), Component::FrameHooksOf<T>());
         return result;
     }
 
@@ -75,10 +75,15 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> matches;
+        AppendComponents(matches);
+        return matches;
+    }
+    // GetComponents, appended to `matches`.
+    template <class T>
+    void AppendComponents(std::vector<T*>& matches) const {
         for (const auto& component : _components) {
             if (auto* match = dynamic_cast<T*>(component.get())) matches.push_back(match);
         }
-        return matches;
     }
 
     // This object first, then its descendants depth first in child order; only
@@ -126,13 +131,11 @@ private:
     friend class Transform;
     friend class World;
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, FrameHooks frameHooks);
     template <class T>
     void CollectInChildren(std::vector<T*>& matches, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy) return;
-        for (const auto& component : _components) {
-            if (auto* match = dynamic_cast<T*>(component.get())) matches.push_back(match);
-        }
+        AppendComponents(matches);
         for (const Transform* child : _transform.Children()) {
             child->GetGameObject().CollectInChildren<T>(matches, includeInactive);
         }

@@ -40,7 +40,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     GameObject& result = *object;
     result._listPosition = _objects.size();
     _objects.push_back(std::move(object));
-    _activeObjects.Resize(_objects.size());
+    ResizeObjectMarks();
     if (parent != nullptr) {
         if (&parent->GetGameObject().GetWorld() != this) {
             throw Core::ArgumentException("A parent must belong to the same world.");
@@ -102,14 +102,22 @@ void World::EndBuild() {
     for (Component* component : built) SyncComponent(*component);
 }
 
-void World::Attach(GameObject& object, std::unique_ptr<Component> component) {
+void World::Attach(GameObject& object, std::unique_ptr<Component> component, FrameHooks frameHooks) {
     Component& added = *component;
     added._gameObject = &object;
+    added._frameHooks = frameHooks;
     added._creationIndex = _nextComponentIndex++;
     object._components.push_back(std::move(component));
     added._listPosition = _components.size();
     _components.push_back(&added);
-    _liveComponents.Resize(_components.size());
+    ResizeComponentMarks();
+    bool holdsNewType = false;
+    for (TypeHolders& type : _typeHolders) {
+        if (type.holders.Marked(object._listPosition) || !type.holds(added)) continue;
+        type.holders.Set(object._listPosition, true);
+        holdsNewType = true;
+    }
+    if (holdsNewType) Mark(object);
     if (object._destroyed) {
         NoteDestroyed(added);
         return;
@@ -151,6 +159,35 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 
 GameObject* World::Find(std::string_view name) const {
     return FirstActiveObject([&](GameObject& object) { return object.Name() == name; });
+}
+
+void World::ResizeObjectMarks() {
+    _activeObjects.Resize(_objects.size());
+    for (TypeHolders& type : _typeHolders) {
+        type.holders.Resize(_objects.size());
+        type.active.Resize(_objects.size());
+    }
+}
+
+void World::ResizeComponentMarks() {
+    _liveWithUpdate.Resize(_components.size());
+    _liveWithFixedUpdate.Resize(_components.size());
+}
+
+const PositionMarks& World::ActiveHoldersOf(std::type_index type, bool (*holds)(const Component&)) const {
+    const auto [slot, added] = _typeHolderSlots.try_emplace(type, _typeHolders.size());
+    if (added) {
+        TypeHolders& made = _typeHolders.emplace_back(TypeHolders{holds, {}, {}});
+        made.holders.Resize(_objects.size());
+        made.active.Resize(_objects.size());
+        for (std::size_t i = 0; i < _objects.size(); ++i) {
+            const auto& components = _objects[i]->_components;
+            if (std::none_of(components.begin(), components.end(), [&](const auto& c) { return holds(*c); })) continue;
+            made.holders.Set(i, true);
+            made.active.Set(i, IsActive(*_objects[i]));
+        }
+    }
+    return _typeHolders[slot->second].active;
 }
 
 std::vector<GameObject*> World::RootObjects() const {
@@ -306,10 +343,10 @@ bool World::DestroyPendingInHierarchy(const GameObject& object) {
 }
 
 template <class Hook>
-void World::CallEachStarted(const char* name, Hook hook) {
+void World::CallEachStarted(const PositionMarks& marks, const char* name, Hook hook) {
     // Each component is checked when it is reached: a hook earlier in the pass
     // may have changed it.
-    _liveComponents.ForEach(_components.size(), [&](std::size_t i) {
+    marks.ForEach(_components.size(), [&](std::size_t i) {
         Component& component = *_components[i];
         if (component._live && component._started) Call(component, name, hook);
     });
@@ -321,14 +358,14 @@ void World::RunFixedSteps(std::int64_t deltaTicks) {
     while (_fixedAccumulator >= step) {
         _fixedAccumulator -= step;
         _clock._inFixedStep = true;
-        CallEachStarted("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+        CallEachStarted(_liveWithFixedUpdate, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
         if (_physics) _physics->Step(_clock.FixedDeltaTime());
         _clock._inFixedStep = false;
         _routines.ResumeAfterFixedStep();
     }
 }
 
-void World::RunUpdates() { CallEachStarted("Update", [](Component& c) { c.Update(); }); }
+void World::RunUpdates() { CallEachStarted(_liveWithUpdate, "Update", [](Component& c) { c.Update(); }); }
 
 
 // ---- destruction ---------------------------------------------------------
@@ -407,8 +444,7 @@ void World::CompactLists() {
     if (_compactObjectsFrom == NothingToCompact && _compactComponentsFrom == NothingToCompact) return;
     // Only the entries from the first destroyed one on move: they and their
     // marks are renewed at once, before any destructor below can look at them.
-    auto renumber = [this](auto& list, PositionMarks& marks, std::size_t from) {
-        marks.Resize(list.size());
+    auto renumber = [this](auto& list, std::size_t from) {
         for (std::size_t i = from; i < list.size(); ++i) {
             list[i]->_listPosition = i;
             Mark(*list[i]);
@@ -421,7 +457,8 @@ void World::CompactLists() {
     _components.erase(
         std::remove_if(_components.begin() + static_cast<std::ptrdiff_t>(componentsFrom), _components.end(), destroyed),
         _components.end());
-    renumber(_components, _liveComponents, componentsFrom);
+    ResizeComponentMarks();
+    renumber(_components, componentsFrom);
     // Routines a destroy hook started end with their components. Ending a
     // routine and freeing an object run destructors, which may create objects
     // (even destroyed ones, under a destroyed parent): nothing here holds a
@@ -445,7 +482,14 @@ void World::CompactLists() {
                                       return true;
                                   }),
                    last);
-    renumber(_objects, _activeObjects, objectsFrom);
+    // Which types an object holds moves down with it, each object to a
+    // position at or below its old one and in list order, so that no mark is
+    // written over before it has been read.
+    for (std::size_t i = objectsFrom; i < _objects.size(); ++i) {
+        for (TypeHolders& type : _typeHolders) type.holders.Set(i, type.holders.Marked(_objects[i]->_listPosition));
+    }
+    ResizeObjectMarks();
+    renumber(_objects, objectsFrom);
     // What was noted meanwhile lies past objectsEnd, and so has moved up.
     if (_compactObjectsFrom != NothingToCompact) _compactObjectsFrom = std::min(_compactObjectsFrom, objectsFrom);
     freed.clear();

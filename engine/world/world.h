@@ -60,6 +60,8 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -102,20 +104,18 @@ public:
     // Keeps the object's root, and so the object, alive across scene loads.
     void DontDestroyOnLoad(GameObject& object);
 
-    // Look-ups over objects active in the hierarchy, in creation order.
+    // Look-ups over objects active in the hierarchy, in creation order. Those
+    // by type find the components (enabled or not) that convert to T, each
+    // object's in add order, and visit only the active objects that hold one.
     template <class T>
     T* FindAnyObjectByType() const {
-        T* found = nullptr;
-        FirstActiveObject([&](GameObject& object) { return (found = object.GetComponent<T>()) != nullptr; });
-        return found;
+        const std::size_t first = ActiveHoldersOf<T>().Next(0, _objects.size());
+        return first < _objects.size() ? _objects[first]->GetComponent<T>() : nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsByType() const {
         std::vector<T*> found;
-        FirstActiveObject([&](GameObject& object) {
-            for (T* component : object.GetComponents<T>()) found.push_back(component);
-            return false;
-        });
+        ActiveHoldersOf<T>().ForEach(_objects.size(), [&](std::size_t i) { _objects[i]->AppendComponents(found); });
         return found;
     }
     GameObject* FindWithTag(std::string_view tag) const;
@@ -173,6 +173,14 @@ private:
         std::int64_t dueTick;
     };
 
+    // The objects that hold a component of one type, kept from the first
+    // look-up of that type on.
+    struct TypeHolders {
+        bool (*holds)(const Component&);  // the component converts to the type
+        PositionMarks holders;            // by list position, active or not
+        PositionMarks active;             // those active in the hierarchy
+    };
+
     // The first object active in the hierarchy, in creation order, for which
     // test(object) holds; visits only active objects.
     template <class Test>
@@ -182,10 +190,35 @@ private:
     }
     // Keep the marks in step with an object's activity and a component's life.
     void Mark(const GameObject& object) {
-        _activeObjects.Set(object._listPosition, object._activeInHierarchy && !object._destroyed);
+        const bool active = IsActive(object);
+        _activeObjects.Set(object._listPosition, active);
+        for (TypeHolders& type : _typeHolders) {
+            type.active.Set(object._listPosition, active && type.holders.Marked(object._listPosition));
+        }
     }
-    void Mark(const Component& component) { _liveComponents.Set(component._listPosition, component._live); }
-    void Attach(GameObject& object, std::unique_ptr<Component> component);
+    static bool IsActive(const GameObject& object) { return object._activeInHierarchy && !object._destroyed; }
+    // Sizes every mark over objects to the object list.
+    void ResizeObjectMarks();
+    template <class T>
+    const PositionMarks& ActiveHoldersOf() const {
+        return ActiveHoldersOf(typeid(T), [](const Component& component) {
+            if constexpr (std::is_base_of_v<T, Component>) {
+                return true;
+            } else {
+                return dynamic_cast<const T*>(&component) != nullptr;
+            }
+        });
+    }
+    // The marks of the active objects holding a component of `type`, made by
+    // a walk over every object the first time `type` is asked for.
+    const PositionMarks& ActiveHoldersOf(std::type_index type, bool (*holds)(const Component&)) const;
+    void Mark(const Component& component) {
+        _liveWithUpdate.Set(component._listPosition, component._live && component._frameHooks.update);
+        _liveWithFixedUpdate.Set(component._listPosition, component._live && component._frameHooks.fixedUpdate);
+    }
+    // Sizes every mark over components to the component list.
+    void ResizeComponentMarks();
+    void Attach(GameObject& object, std::unique_ptr<Component> component, FrameHooks frameHooks);
     void OnHierarchyChanged(GameObject& object);
     void RefreshActivation(GameObject& root);
     void SyncComponent(Component& component);
@@ -195,10 +228,10 @@ private:
     static bool DestroyPendingInHierarchy(const GameObject& object);
     void RunFixedSteps(std::int64_t deltaTicks);
     void RunUpdates();
-    // Runs hook `name` on every live, started component, in creation order;
-    // those created during the pass join from the next one.
+    // Runs hook `name` on every live, started component among `marks`, in
+    // creation order; those created during the pass join from the next one.
     template <class Hook>
-    void CallEachStarted(const char* name, Hook hook);
+    void CallEachStarted(const PositionMarks& marks, const char* name, Hook hook);
     void ProcessDestroys(bool includeDelayed);
     void DestroyNow(GameObject& root);
     void PerformSceneLoad(int buildIndex);
@@ -228,10 +261,16 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects;   // creation order; destroyed ones until CompactLists
     std::vector<Component*> _components;                 // creation order; destroyed ones until CompactLists
-    // Which objects are active in the hierarchy and which components are live,
-    // by list position: the frame's passes and the look-ups walk only these.
+    // Which objects are active in the hierarchy, and which components are live
+    // with an Update or a FixedUpdate of their own, by list position: the
+    // frame's passes and the look-ups walk only these.
     PositionMarks _activeObjects;
-    PositionMarks _liveComponents;
+    PositionMarks _liveWithUpdate;
+    PositionMarks _liveWithFixedUpdate;
+    // The holders of each type looked up so far. A look-up is const to its
+    // callers; the index it builds on first use is kept here.
+    mutable std::vector<TypeHolders> _typeHolders;
+    mutable std::unordered_map<std::type_index, std::size_t> _typeHolderSlots;
     // The first positions a compaction has to look at.
     static constexpr std::size_t NothingToCompact = static_cast<std::size_t>(-1);
     std::size_t _compactObjectsFrom = NothingToCompact;

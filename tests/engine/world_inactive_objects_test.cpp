@@ -1,16 +1,19 @@
 // Inactive objects stay in the world's lists while its passes and look-ups
 // skip them: the marks that make the skip cheap, the frame's passes and the
-// look-ups after random activation, reparenting and destruction, checked
-// against a plain walk over every object; and the changes a hook makes while
-// a pass runs.
+// look-ups (by type, tag and name) after random creation, activation,
+// enabling, reparenting, destruction and added components, between frames
+// and from inside hooks, checked against a plain walk over every object; and
+// the changes a hook makes while a pass runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "core/errors.h"
 #include "engine/world/position_marks.h"
 #include "engine/world/world.h"
 
@@ -44,6 +47,34 @@ TEST(PositionMarksTest, NextFindsTheFirstMarkedPositionBelowTheLimit) {
     }
 }
 
+TEST(PositionMarksTest, SparseMarksOverManyWordsAreFoundAcrossResizes) {
+    // Long unmarked stretches, so a walk passes over whole summary words.
+    std::mt19937 random(11);
+    PositionMarks marks;
+    std::vector<bool> plain;
+    for (const std::size_t count : {20'000u, 4'096u, 4'097u, 12'345u, 70u, 9'000u, 0u, 8'192u}) {
+        // Positions kept over a resize keep their marks; new ones start unmarked.
+        marks.Resize(count);
+        plain.resize(count, false);
+        for (std::size_t round = 0; round < 40 && count > 0; ++round) {
+            const std::size_t position = random() % count;
+            const bool marked = random() % 2 == 0;
+            marks.Set(position, marked);
+            plain[position] = marked;
+        }
+        for (std::size_t probe = 0; probe < 300; ++probe) {
+            const std::size_t limit = probe % 7 == 0 ? count + 1 : random() % (count + 1);
+            const std::size_t from = random() % (limit + 2);
+            std::size_t expected = from;
+            while (expected < std::min(limit, count) && !plain[expected]) ++expected;
+            if (expected >= std::min(limit, count)) expected = limit;
+            ASSERT_EQ(marks.Next(from, limit), from >= limit ? limit : expected)
+                << "count " << count << " from " << from << " limit " << limit;
+        }
+        for (std::size_t position = 0; position < count; position += 97) ASSERT_EQ(marks.Marked(position), plain[position]);
+    }
+}
+
 // Writes its number to the frame's record at each Update and FixedUpdate.
 class Counter : public Component {
 public:
@@ -58,6 +89,16 @@ private:
     std::vector<int>& _fixedUpdates;
     int _number;
 };
+
+// Components for the look-ups by type: a class with no hook of its own, an
+// interface (not a component) reached by a cross-cast, and a class that is
+// both.
+class Marker : public Component {};
+class Labelled {
+public:
+    virtual ~Labelled() = default;
+};
+class LabelledMarker : public Marker, public Labelled {};
 
 struct Made {
     Ref<GameObject> object;
@@ -81,27 +122,21 @@ protected:
         return alive;
     }
 
-    World world;
-    std::vector<Made> made;  // creation order
-    std::vector<int> updates, fixedUpdates;
-};
-
-TEST_F(WorldInactiveObjectsTest, PassesAndLookUpsSeeExactlyTheActiveObjectsInCreationOrder) {
-    std::mt19937 random(2024);
-    for (int round = 0; round < 60; ++round) {
-        // Changes between frames: new objects (some under others), activation,
-        // enabling, reparenting and destruction.
-        for (int change = 0; change < 40; ++change) {
-            std::vector<Made> alive = Alive();
-            const auto kind = random() % 6;
-            if (alive.empty() || kind == 0) {
-                Transform* parent = alive.empty() || random() % 2 ? nullptr
-                                                                   : &alive[random() % alive.size()].object->GetTransform();
-                Make(parent);
-                continue;
-            }
-            Made& pick = alive[random() % alive.size()];
-            GameObject& object = *pick.object;
+    // One random change: a new object (some under others), activation,
+    // enabling, reparenting, destruction, or another component on an object
+    // (so that objects hold several of one type, in add order among others).
+    // `extra` may name one more kind of change, done with the object picked.
+    void RandomChange(std::mt19937& random, const std::function<void(GameObject&)>& extra = {}) {
+        std::vector<Made> alive = Alive();
+        const auto kind = random() % (extra ? 9 : 8);
+        if (alive.empty() || kind == 0) {
+            Transform* parent = alive.empty() || random() % 2 ? nullptr : &alive[random() % alive.size()].object->GetTransform();
+            Make(parent);
+            return;
+        }
+        Made& pick = alive[random() % alive.size()];
+        GameObject& object = *pick.object;
+        try {
             if (kind == 1 || kind == 2) {
                 object.SetActive(!object.ActiveSelf());
             } else if (kind == 3) {
@@ -112,10 +147,55 @@ TEST_F(WorldInactiveObjectsTest, PassesAndLookUpsSeeExactlyTheActiveObjectsInCre
                 if (&target != &object.GetTransform() && !target.IsChildOf(object.GetTransform())) {
                     object.GetTransform().SetParent(random() % 3 == 0 ? nullptr : &target);
                 }
-            } else if (random() % 4 == 0) {
-                world.Destroy(object);
+            } else if (kind == 5) {
+                if (random() % 4 == 0) world.Destroy(object);
+            } else if (kind == 6) {
+                object.AddComponent<Marker>();
+            } else if (kind == 7) {
+                object.AddComponent<LabelledMarker>();
+            } else {
+                extra(object);
+            }
+        } catch (const Core::ArgumentException&) {
+            // Refused, as for a move of an object whose destruction is under way.
+        }
+    }
+
+    // A plain walk: the components of type T on the objects active in the
+    // hierarchy, in creation order, each object's in add order.
+    template <class T>
+    std::vector<T*> Expected() const {
+        std::vector<T*> found;
+        for (const Made& entry : made) {
+            if (entry.object.IsEmpty() || !entry.object->ActiveInHierarchy()) continue;
+            for (const auto& component : entry.object->Components()) {
+                if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
             }
         }
+        return found;
+    }
+    template <class T>
+    bool LookUpsByTypeMatch() const {
+        const std::vector<T*> expected = Expected<T>();
+        return world.FindObjectsByType<T>() == expected &&
+               world.FindAnyObjectByType<T>() == (expected.empty() ? nullptr : expected.front());
+    }
+    // Every look-up by type against the plain walk; `Labelled` only once
+    // `withLabelled`, so its index is first built over a world already made.
+    bool LookUpsMatch(bool withLabelled) const {
+        return LookUpsByTypeMatch<Counter>() && LookUpsByTypeMatch<Marker>() && LookUpsByTypeMatch<Component>() &&
+               (!withLabelled || LookUpsByTypeMatch<Labelled>());
+    }
+
+    World world;
+    std::vector<Made> made;  // creation order
+    std::vector<int> updates, fixedUpdates;
+};
+
+TEST_F(WorldInactiveObjectsTest, PassesAndLookUpsSeeExactlyTheActiveObjectsInCreationOrder) {
+    std::mt19937 random(2024);
+    for (int round = 0; round < 60; ++round) {
+        for (int change = 0; change < 40; ++change) RandomChange(random);
         // The frame after the changes runs start hooks and destroys; the next
         // one is compared.
         world.Step(0.05f);
@@ -139,11 +219,111 @@ TEST_F(WorldInactiveObjectsTest, PassesAndLookUpsSeeExactlyTheActiveObjectsInCre
         ASSERT_EQ(fixedUpdates.size() % std::max<std::size_t>(live.size(), 1), 0u);
         for (std::size_t i = 0; i < fixedUpdates.size(); ++i) ASSERT_EQ(fixedUpdates[i], live[i % live.size()]);
         ASSERT_EQ(world.FindObjectsByType<Counter>(), onActiveObjects);
-        ASSERT_EQ(world.FindAnyObjectByType<Counter>(), onActiveObjects.empty() ? nullptr : onActiveObjects.front());
+        ASSERT_TRUE(LookUpsMatch(round >= 20)) << "round " << round;
         ASSERT_EQ(world.FindGameObjectsWithTag("Gold"), gold);
         ASSERT_EQ(world.FindWithTag("Gold"), gold.empty() ? nullptr : gold.front());
         ASSERT_EQ(world.Find("object 2"), named.empty() ? nullptr : named.front());
     }
+}
+
+// Calls back from inside its hooks: creation, enabling, every frame and
+// every physics step, disabling and destruction.
+class Meddler : public Component {
+public:
+    explicit Meddler(std::function<void()> meddle) : _meddle(std::move(meddle)) {}
+    void Awake() override { _meddle(); }
+    void OnEnable() override { _meddle(); }
+    void Update() override { _meddle(); }
+    void FixedUpdate() override { _meddle(); }
+    void OnDisable() override { _meddle(); }
+    void OnDestroy() override { _meddle(); }
+
+private:
+    std::function<void()> _meddle;
+};
+
+TEST_F(WorldInactiveObjectsTest, LookUpsByTypeFollowChangesMadeFromInsideHooks) {
+    LogCapture log(world.Log());
+    std::mt19937 random(77);
+    int checks = 0;
+    int mismatches = 0;
+    int depth = 0;  // a change made by a hook may run more hooks: those only check
+    std::function<void()> meddle = [&] {
+        if (depth == 0 && random() % 2 == 0) {
+            ++depth;
+            RandomChange(random, [&](GameObject& object) { object.AddComponent<Meddler>(meddle); });
+            --depth;
+        }
+        ++checks;
+        if (!LookUpsMatch(true)) ++mismatches;
+    };
+    for (int i = 0; i < 6; ++i) Make().object->AddComponent<Meddler>(meddle);
+    for (int round = 0; round < 40 && mismatches == 0; ++round) {
+        for (int change = 0; change < 10; ++change) {
+            RandomChange(random, [&](GameObject& object) { object.AddComponent<Meddler>(meddle); });
+        }
+        world.Step(0.05f);
+        ++checks;
+        if (!LookUpsMatch(true)) ++mismatches;
+    }
+    EXPECT_EQ(mismatches, 0) << "of " << checks << " checks";
+    EXPECT_GT(checks, 1000);
+    EXPECT_TRUE(log.Lines().empty()) << "every hook returned normally";
+}
+
+// A frame hook kept from an intermediate class, a private one, one whose
+// name also names an overload: each is still called.
+class Ticking : public Component {
+public:
+    explicit Ticking(int& ticks) : _ticks(ticks) {}
+    void Update() override { ++_ticks; }
+    void FixedUpdate() override { ++_ticks; }
+
+private:
+    int& _ticks;
+};
+class TickingByInheritance : public Ticking {
+    using Ticking::Ticking;
+};
+class TickingPrivately : public Component {
+public:
+    explicit TickingPrivately(int& ticks) : _ticks(ticks) {}
+
+private:
+    void Update() override { ++_ticks; }
+    void FixedUpdate() override { ++_ticks; }
+    int& _ticks;
+};
+class TickingWithOverloads : public Component {
+public:
+    explicit TickingWithOverloads(int& ticks) : _ticks(ticks) {}
+    void Update() override { ++_ticks; }
+    void Update(int times) { _ticks += times; }
+    void FixedUpdate() override { ++_ticks; }
+    void FixedUpdate(int times) { _ticks += times; }
+
+private:
+    int& _ticks;
+};
+
+template <class T>
+class FrameHooksTest : public ::testing::Test {};
+using TickingClasses = ::testing::Types<Ticking, TickingByInheritance, TickingPrivately, TickingWithOverloads>;
+TYPED_TEST_SUITE(FrameHooksTest, TickingClasses);
+
+TYPED_TEST(FrameHooksTest, AClassWithFrameHooksReceivesThemAndOneWithoutIsPassedOver) {
+    World world;
+    int ticks = 0;
+    GameObject& object = world.CreateObject("ticking");
+    object.AddComponent<Marker>();
+    object.AddComponent<TypeParam>(ticks);
+    world.Step(0.02f);  // start hooks
+    ticks = 0;
+    world.Step(0.02f);  // one Update and one FixedUpdate
+    EXPECT_EQ(ticks, 2);
+    // The plain marker keeps Component's empty hooks, which the passes skip.
+    static_assert(!Component::FrameHooksOf<Marker>().update && !Component::FrameHooksOf<Marker>().fixedUpdate);
+    static_assert(Component::FrameHooksOf<TypeParam>().update && Component::FrameHooksOf<TypeParam>().fixedUpdate);
 }
 
 // Changes its neighbours' activity from inside its own Update.
