@@ -11,6 +11,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/errors.h"
@@ -47,31 +48,58 @@ TEST(PositionMarksTest, NextFindsTheFirstMarkedPositionBelowTheLimit) {
     }
 }
 
+TEST(PositionMarksTest, AWordEmptiedByACutStaysEmptyWhenTheMarksGrowAgain) {
+    PositionMarks marks;
+    marks.Resize(300);
+    marks.Set(100, true);
+    marks.Resize(70);
+    marks.Resize(300);
+    EXPECT_EQ(marks.Next(0, 300), 300u);
+    marks.Set(200, true);
+    EXPECT_EQ(marks.Next(0, 300), 200u);
+}
+
 TEST(PositionMarksTest, SparseMarksOverManyWordsAreFoundAcrossResizes) {
     // Long unmarked stretches, so a walk passes over whole summary words.
     std::mt19937 random(11);
     PositionMarks marks;
     std::vector<bool> plain;
-    for (const std::size_t count : {20'000u, 4'096u, 4'097u, 12'345u, 70u, 9'000u, 0u, 8'192u}) {
-        // Positions kept over a resize keep their marks; new ones start unmarked.
-        marks.Resize(count);
-        plain.resize(count, false);
-        for (std::size_t round = 0; round < 40 && count > 0; ++round) {
-            const std::size_t position = random() % count;
-            const bool marked = random() % 2 == 0;
-            marks.Set(position, marked);
-            plain[position] = marked;
-        }
-        for (std::size_t probe = 0; probe < 300; ++probe) {
-            const std::size_t limit = probe % 7 == 0 ? count + 1 : random() % (count + 1);
-            const std::size_t from = random() % (limit + 2);
+    auto set = [&](std::size_t position, bool marked) {
+        if (position >= plain.size()) return;
+        marks.Set(position, marked);
+        plain[position] = marked;
+    };
+    // From each word's start to the end, and between random positions.
+    auto expectMarksFound = [&](const char* when) {
+        const std::size_t count = plain.size();
+        const std::size_t words = (count + 63) / 64;
+        for (std::size_t probe = 0; probe < words + 300; ++probe) {
+            const bool wordStart = probe < words;
+            const std::size_t limit = wordStart || probe % 7 == 0 ? count + 1 : random() % (count + 1);
+            const std::size_t from = wordStart ? probe * 64 : random() % (limit + 2);
             std::size_t expected = from;
             while (expected < std::min(limit, count) && !plain[expected]) ++expected;
             if (expected >= std::min(limit, count)) expected = limit;
             ASSERT_EQ(marks.Next(from, limit), from >= limit ? limit : expected)
-                << "count " << count << " from " << from << " limit " << limit;
+                << when << ": count " << count << " from " << from << " limit " << limit;
         }
         for (std::size_t position = 0; position < count; position += 97) ASSERT_EQ(marks.Marked(position), plain[position]);
+    };
+    for (const std::size_t count : {20'000u, 4'096u, 4'097u, 12'345u, 70u, 9'000u, 0u, 8'192u}) {
+        // A resize that cuts a word leaves the part kept unmarked; positions
+        // kept keep their marks, new ones start unmarked.
+        for (const std::size_t near : {count + 1, count + 5, count + 4'100}) set(near, true);
+        for (std::size_t position = count / 64 * 64; position < count; ++position) set(position, false);
+        marks.Resize(count);
+        plain.resize(count, false);
+        expectMarksFound("resized");
+        for (std::size_t round = 0; round < 40 && count > 0; ++round) set(random() % count, true);
+        // Words that held marks and hold none again.
+        for (std::size_t round = 0; round < 4 && count > 0; ++round) {
+            const std::size_t word = random() % count / 64 * 64;
+            for (std::size_t position = word; position < word + 64; ++position) set(position, false);
+        }
+        expectMarksFound("marked");
     }
 }
 
@@ -271,59 +299,84 @@ TEST_F(WorldInactiveObjectsTest, LookUpsByTypeFollowChangesMadeFromInsideHooks) 
     EXPECT_TRUE(log.Lines().empty()) << "every hook returned normally";
 }
 
-// A frame hook kept from an intermediate class, a private one, one whose
-// name also names an overload: each is still called.
+// Frame hooks of one pass or both, kept from an intermediate class, private,
+// or under a name that also names an overload: each is still called.
+struct Ticks {
+    int updates = 0;
+    int fixedUpdates = 0;
+};
 class Ticking : public Component {
 public:
-    explicit Ticking(int& ticks) : _ticks(ticks) {}
-    void Update() override { ++_ticks; }
-    void FixedUpdate() override { ++_ticks; }
+    explicit Ticking(Ticks& ticks) : _ticks(ticks) {}
+    void Update() override { ++_ticks.updates; }
+    void FixedUpdate() override { ++_ticks.fixedUpdates; }
 
 private:
-    int& _ticks;
+    Ticks& _ticks;
 };
 class TickingByInheritance : public Ticking {
     using Ticking::Ticking;
 };
 class TickingPrivately : public Component {
 public:
-    explicit TickingPrivately(int& ticks) : _ticks(ticks) {}
+    explicit TickingPrivately(Ticks& ticks) : _ticks(ticks) {}
 
 private:
-    void Update() override { ++_ticks; }
-    void FixedUpdate() override { ++_ticks; }
-    int& _ticks;
+    void Update() override { ++_ticks.updates; }
+    void FixedUpdate() override { ++_ticks.fixedUpdates; }
+    Ticks& _ticks;
 };
 class TickingWithOverloads : public Component {
 public:
-    explicit TickingWithOverloads(int& ticks) : _ticks(ticks) {}
-    void Update() override { ++_ticks; }
-    void Update(int times) { _ticks += times; }
-    void FixedUpdate() override { ++_ticks; }
-    void FixedUpdate(int times) { _ticks += times; }
+    explicit TickingWithOverloads(Ticks& ticks) : _ticks(ticks) {}
+    void Update() override { ++_ticks.updates; }
+    void Update(int times) { _ticks.updates += times; }
+    void FixedUpdate() override { ++_ticks.fixedUpdates; }
+    void FixedUpdate(int times) { _ticks.fixedUpdates += times; }
 
 private:
-    int& _ticks;
+    Ticks& _ticks;
+};
+class UpdatingOnly : public Component {
+public:
+    explicit UpdatingOnly(Ticks& ticks) : _ticks(ticks) {}
+    void Update() override { ++_ticks.updates; }
+
+private:
+    Ticks& _ticks;
+};
+class FixedUpdatingOnly : public Component {
+public:
+    explicit FixedUpdatingOnly(Ticks& ticks) : _ticks(ticks) {}
+    void FixedUpdate() override { ++_ticks.fixedUpdates; }
+
+private:
+    Ticks& _ticks;
 };
 
 template <class T>
 class FrameHooksTest : public ::testing::Test {};
-using TickingClasses = ::testing::Types<Ticking, TickingByInheritance, TickingPrivately, TickingWithOverloads>;
+using TickingClasses = ::testing::Types<Ticking, TickingByInheritance, TickingPrivately, TickingWithOverloads,
+                                        UpdatingOnly, FixedUpdatingOnly>;
 TYPED_TEST_SUITE(FrameHooksTest, TickingClasses);
 
 TYPED_TEST(FrameHooksTest, AClassWithFrameHooksReceivesThemAndOneWithoutIsPassedOver) {
+    constexpr bool updates = !std::is_same_v<TypeParam, FixedUpdatingOnly>;
+    constexpr bool fixedUpdates = !std::is_same_v<TypeParam, UpdatingOnly>;
     World world;
-    int ticks = 0;
+    Ticks ticks;
     GameObject& object = world.CreateObject("ticking");
     object.AddComponent<Marker>();
     object.AddComponent<TypeParam>(ticks);
     world.Step(0.02f);  // start hooks
-    ticks = 0;
+    ticks = {};
     world.Step(0.02f);  // one Update and one FixedUpdate
-    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(ticks.updates, updates ? 1 : 0);
+    EXPECT_EQ(ticks.fixedUpdates, fixedUpdates ? 1 : 0);
     // The plain marker keeps Component's empty hooks, which the passes skip.
     static_assert(!Component::FrameHooksOf<Marker>().update && !Component::FrameHooksOf<Marker>().fixedUpdate);
-    static_assert(Component::FrameHooksOf<TypeParam>().update && Component::FrameHooksOf<TypeParam>().fixedUpdate);
+    static_assert(Component::FrameHooksOf<TypeParam>().update == updates &&
+                  Component::FrameHooksOf<TypeParam>().fixedUpdate == fixedUpdates);
 }
 
 // Changes its neighbours' activity from inside its own Update.
