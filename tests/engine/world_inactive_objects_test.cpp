@@ -305,53 +305,48 @@ struct Ticks {
     int updates = 0;
     int fixedUpdates = 0;
 };
-class Ticking : public Component {
+// Holds the counts and has no frame hook of its own.
+class Counting : public Component {
 public:
-    explicit Ticking(Ticks& ticks) : _ticks(ticks) {}
-    void Update() override { ++_ticks.updates; }
-    void FixedUpdate() override { ++_ticks.fixedUpdates; }
+    explicit Counting(Ticks& ticks) : ticks(ticks) {}
 
-private:
-    Ticks& _ticks;
+protected:
+    Ticks& ticks;
+};
+class Ticking : public Counting {
+public:
+    using Counting::Counting;
+    void Update() override { ++ticks.updates; }
+    void FixedUpdate() override { ++ticks.fixedUpdates; }
 };
 class TickingByInheritance : public Ticking {
     using Ticking::Ticking;
 };
-class TickingPrivately : public Component {
+class TickingPrivately : public Counting {
 public:
-    explicit TickingPrivately(Ticks& ticks) : _ticks(ticks) {}
+    using Counting::Counting;
 
 private:
-    void Update() override { ++_ticks.updates; }
-    void FixedUpdate() override { ++_ticks.fixedUpdates; }
-    Ticks& _ticks;
+    void Update() override { ++ticks.updates; }
+    void FixedUpdate() override { ++ticks.fixedUpdates; }
 };
-class TickingWithOverloads : public Component {
+class TickingWithOverloads : public Counting {
 public:
-    explicit TickingWithOverloads(Ticks& ticks) : _ticks(ticks) {}
-    void Update() override { ++_ticks.updates; }
-    void Update(int times) { _ticks.updates += times; }
-    void FixedUpdate() override { ++_ticks.fixedUpdates; }
-    void FixedUpdate(int times) { _ticks.fixedUpdates += times; }
-
-private:
-    Ticks& _ticks;
+    using Counting::Counting;
+    void Update() override { ++ticks.updates; }
+    void Update(int times) { ticks.updates += times; }
+    void FixedUpdate() override { ++ticks.fixedUpdates; }
+    void FixedUpdate(int times) { ticks.fixedUpdates += times; }
 };
-class UpdatingOnly : public Component {
+class UpdatingOnly : public Counting {
 public:
-    explicit UpdatingOnly(Ticks& ticks) : _ticks(ticks) {}
-    void Update() override { ++_ticks.updates; }
-
-private:
-    Ticks& _ticks;
+    using Counting::Counting;
+    void Update() override { ++ticks.updates; }
 };
-class FixedUpdatingOnly : public Component {
+class FixedUpdatingOnly : public Counting {
 public:
-    explicit FixedUpdatingOnly(Ticks& ticks) : _ticks(ticks) {}
-    void FixedUpdate() override { ++_ticks.fixedUpdates; }
-
-private:
-    Ticks& _ticks;
+    using Counting::Counting;
+    void FixedUpdate() override { ++ticks.fixedUpdates; }
 };
 
 template <class T>
