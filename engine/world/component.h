@@ -29,8 +29,6 @@ class GameObject;
 class Transform;
 class World;
 
-class Component;
-
 // Which of the per-frame hooks a component class has of its own. A class
 // that keeps Component's empty Update or FixedUpdate is passed over by that
 // pass (a live coin that only waits to be picked up costs the frame nothing).
