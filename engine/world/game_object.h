@@ -78,13 +78,6 @@ public:
         AppendComponents(matches);
         return matches;
     }
-    // GetComponents, appended to `matches`.
-    template <class T>
-    void AppendComponents(std::vector<T*>& matches) const {
-        for (const auto& component : _components) {
-            if (auto* match = dynamic_cast<T*>(component.get())) matches.push_back(match);
-        }
-    }
 
     // This object first, then its descendants depth first in child order; only
     // objects active in the hierarchy unless includeInactive.
@@ -132,6 +125,13 @@ private:
     friend class World;
 
     void Attach(std::unique_ptr<Component> component, FrameHooks frameHooks);
+    // GetComponents, appended to `matches`.
+    template <class T>
+    void AppendComponents(std::vector<T*>& matches) const {
+        for (const auto& component : _components) {
+            if (auto* match = dynamic_cast<T*>(component.get())) matches.push_back(match);
+        }
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& matches, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy) return;

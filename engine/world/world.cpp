@@ -113,9 +113,10 @@ void World::Attach(GameObject& object, std::unique_ptr<Component> component, Fra
     ResizeComponentMarks();
     bool holdsNewType = false;
     for (TypeHolders& type : _typeHolders) {
-        if (type.holders.Marked(object._listPosition) || !type.holds(added)) continue;
+        if (!type.holds(added)) continue;
+        type.components.Set(added._listPosition, true);
+        holdsNewType = holdsNewType || !type.holders.Marked(object._listPosition);
         type.holders.Set(object._listPosition, true);
-        holdsNewType = true;
     }
     if (holdsNewType) Mark(object);
     if (object._destroyed) {
@@ -172,22 +173,26 @@ void World::ResizeObjectMarks() {
 void World::ResizeComponentMarks() {
     _liveWithUpdate.Resize(_components.size());
     _liveWithFixedUpdate.Resize(_components.size());
+    for (TypeHolders& type : _typeHolders) type.components.Resize(_components.size());
 }
 
-const PositionMarks& World::ActiveHoldersOf(std::type_index type, bool (*holds)(const Component&)) const {
+const World::TypeHolders& World::HoldersOf(std::type_index type, bool (*holds)(const Component&)) const {
     const auto [slot, added] = _typeHolderSlots.try_emplace(type, _typeHolders.size());
     if (added) {
-        TypeHolders& made = _typeHolders.emplace_back(TypeHolders{holds, {}, {}});
+        TypeHolders& made = _typeHolders.emplace_back(TypeHolders{holds, {}, {}, {}});
+        made.components.Resize(_components.size());
         made.holders.Resize(_objects.size());
         made.active.Resize(_objects.size());
         for (std::size_t i = 0; i < _objects.size(); ++i) {
-            const auto& components = _objects[i]->_components;
-            if (std::none_of(components.begin(), components.end(), [&](const auto& c) { return holds(*c); })) continue;
-            made.holders.Set(i, true);
-            made.active.Set(i, IsActive(*_objects[i]));
+            for (const auto& component : _objects[i]->_components) {
+                if (!holds(*component)) continue;
+                made.components.Set(component->_listPosition, true);
+                made.holders.Set(i, true);
+            }
+            made.active.Set(i, made.holders.Marked(i) && IsActive(*_objects[i]));
         }
     }
-    return _typeHolders[slot->second].active;
+    return _typeHolders[slot->second];
 }
 
 std::vector<GameObject*> World::RootObjects() const {
@@ -457,6 +462,7 @@ void World::CompactLists() {
     _components.erase(
         std::remove_if(_components.begin() + static_cast<std::ptrdiff_t>(componentsFrom), _components.end(), destroyed),
         _components.end());
+    MoveTypeMarks(_components, componentsFrom, &TypeHolders::components);
     ResizeComponentMarks();
     renumber(_components, componentsFrom);
     // Routines a destroy hook started end with their components. Ending a
@@ -482,12 +488,7 @@ void World::CompactLists() {
                                       return true;
                                   }),
                    last);
-    // Which types an object holds moves down with it, each object to a
-    // position at or below its old one and in list order, so that no mark is
-    // written over before it has been read.
-    for (std::size_t i = objectsFrom; i < _objects.size(); ++i) {
-        for (TypeHolders& type : _typeHolders) type.holders.Set(i, type.holders.Marked(_objects[i]->_listPosition));
-    }
+    MoveTypeMarks(_objects, objectsFrom, &TypeHolders::holders);
     ResizeObjectMarks();
     renumber(_objects, objectsFrom);
     // What was noted meanwhile lies past objectsEnd, and so has moved up.

@@ -109,13 +109,19 @@ public:
     // object's in add order, and visit only the active objects that hold one.
     template <class T>
     T* FindAnyObjectByType() const {
-        const std::size_t first = ActiveHoldersOf<T>().Next(0, _objects.size());
-        return first < _objects.size() ? _objects[first]->GetComponent<T>() : nullptr;
+        const TypeHolders& type = HoldersOf<T>();
+        const std::size_t first = type.active.Next(0, _objects.size());
+        return first < _objects.size() ? FirstHeld<T>(type, *_objects[first]) : nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsByType() const {
         std::vector<T*> found;
-        ActiveHoldersOf<T>().ForEach(_objects.size(), [&](std::size_t i) { _objects[i]->AppendComponents(found); });
+        const TypeHolders& type = HoldersOf<T>();
+        type.active.ForEach(_objects.size(), [&](std::size_t i) {
+            for (const auto& component : _objects[i]->_components) {
+                if (type.components.Marked(component->_listPosition)) found.push_back(Held<T>(*component));
+            }
+        });
         return found;
     }
     GameObject* FindWithTag(std::string_view tag) const;
@@ -173,11 +179,12 @@ private:
         std::int64_t dueTick;
     };
 
-    // The objects that hold a component of one type, kept from the first
-    // look-up of that type on.
+    // The components of one type and the objects that hold them, kept from
+    // the first look-up of that type on.
     struct TypeHolders {
         bool (*holds)(const Component&);  // the component converts to the type
-        PositionMarks holders;            // by list position, active or not
+        PositionMarks components;         // those that do, by component list position
+        PositionMarks holders;            // their objects, by object list position, active or not
         PositionMarks active;             // those active in the hierarchy
     };
 
@@ -200,8 +207,8 @@ private:
     // Sizes every mark over objects to the object list.
     void ResizeObjectMarks();
     template <class T>
-    const PositionMarks& ActiveHoldersOf() const {
-        return ActiveHoldersOf(typeid(T), [](const Component& component) {
+    const TypeHolders& HoldersOf() const {
+        return HoldersOf(typeid(T), [](const Component& component) {
             if constexpr (std::is_base_of_v<T, Component>) {
                 return true;
             } else {
@@ -209,9 +216,36 @@ private:
             }
         });
     }
-    // The marks of the active objects holding a component of `type`, made by
-    // a walk over every object the first time `type` is asked for.
-    const PositionMarks& ActiveHoldersOf(std::type_index type, bool (*holds)(const Component&)) const;
+    // The marks of `type`, made by a walk over every object the first time
+    // `type` is asked for.
+    const TypeHolders& HoldersOf(std::type_index type, bool (*holds)(const Component&)) const;
+    // A component marked as converting to T, as a T: a class derived from
+    // Component by a plain cast, an interface by a cross cast.
+    template <class T>
+    static T* Held(Component& component) {
+        if constexpr (requires(Component* from) { static_cast<T*>(from); }) {
+            return static_cast<T*>(&component);
+        } else {
+            return dynamic_cast<T*>(&component);
+        }
+    }
+    template <class T>
+    static T* FirstHeld(const TypeHolders& type, const GameObject& object) {
+        for (const auto& component : object._components) {
+            if (type.components.Marked(component->_listPosition)) return Held<T>(*component);
+        }
+        return nullptr;
+    }
+    // After a compaction, each entry of `list` from `from` on takes the type
+    // marks of its old position: every entry moves to a position at or below
+    // its old one and in list order, so no mark is written over before it
+    // has been read. Runs before the entries are renumbered.
+    template <class List>
+    void MoveTypeMarks(const List& list, std::size_t from, PositionMarks TypeHolders::*marks) {
+        for (std::size_t i = from; i < list.size(); ++i) {
+            for (TypeHolders& type : _typeHolders) (type.*marks).Set(i, (type.*marks).Marked(list[i]->_listPosition));
+        }
+    }
     void Mark(const Component& component) {
         _liveWithUpdate.Set(component._listPosition, component._live && component._frameHooks.update);
         _liveWithFixedUpdate.Set(component._listPosition, component._live && component._frameHooks.fixedUpdate);
