@@ -119,14 +119,15 @@ private:
 };
 
 // Components for the look-ups by type: a class with no hook of its own, an
-// interface (not a component) reached by a cross-cast, and a class that is
-// both.
+// interface (not a component) reached by a cross-cast, and classes that are
+// both, one with its Component part first and one with it after the interface.
 class Marker : public Component {};
 class Labelled {
 public:
     virtual ~Labelled() = default;
 };
 class LabelledMarker : public Marker, public Labelled {};
+class LabelledFirst : public Labelled, public Marker {};
 
 struct Made {
     Ref<GameObject> object;
@@ -180,7 +181,11 @@ protected:
             } else if (kind == 6) {
                 object.AddComponent<Marker>();
             } else if (kind == 7) {
-                object.AddComponent<LabelledMarker>();
+                if (random() % 2 == 0) {
+                    object.AddComponent<LabelledMarker>();
+                } else {
+                    object.AddComponent<LabelledFirst>();
+                }
             } else {
                 extra(object);
             }
@@ -212,7 +217,7 @@ protected:
     // `withLabelled`, so its index is first built over a world already made.
     bool LookUpsMatch(bool withLabelled) const {
         return LookUpsByTypeMatch<Counter>() && LookUpsByTypeMatch<Marker>() && LookUpsByTypeMatch<Component>() &&
-               (!withLabelled || LookUpsByTypeMatch<Labelled>());
+               LookUpsByTypeMatch<LabelledFirst>() && (!withLabelled || LookUpsByTypeMatch<Labelled>());
     }
 
     World world;
