@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Vestrel::Engine {
 
@@ -118,6 +119,65 @@ float SegmentToBoxSquared(Vector3 a, Vector3 d, Vector3 h) {
     return best;
 }
 
+// The ray tests again in double precision, for a shape whose float
+// arithmetic overflows (one far out, or huge): every difference, product and
+// sum of finite floats fits a double. The distance is rounded to a float; one
+// that no float holds is no hit.
+struct Wide {
+    double x;
+    double y;
+    double z;
+
+    explicit Wide(Vector3 v) : x(v.x), y(v.y), z(v.z) {}
+    Wide(double x, double y, double z) : x(x), y(y), z(z) {}
+    Wide operator-(const Wide& other) const { return {x - other.x, y - other.y, z - other.z}; }
+    double Dot(const Wide& other) const { return x * other.x + y * other.y + z * other.z; }
+    double operator[](int axis) const { return axis == 0 ? x : (axis == 1 ? y : z); }
+};
+
+std::optional<float> WideDistance(double distance, float maxDistance) {
+    constexpr double Largest = std::numeric_limits<float>::max();
+    if (!(distance >= 0.0) || distance > static_cast<double>(maxDistance) || distance > Largest) return std::nullopt;
+    const auto rounded = static_cast<float>(distance);
+    if (rounded > maxDistance) return std::nullopt;
+    return rounded;
+}
+
+std::optional<float> RaycastSphereWide(const WorldShape& sphere, Vector3 origin, Vector3 direction, float maxDistance) {
+    const Wide m = Wide(origin) - Wide(sphere.center);
+    const double radius = sphere.radius;
+    const double c = m.Dot(m) - radius * radius;
+    if (c <= 0.0) return std::nullopt;
+    const double b = m.Dot(Wide(direction));
+    const double discriminant = b * b - c;
+    if (b > 0.0 || discriminant < 0.0) return std::nullopt;
+    return WideDistance(-b - std::sqrt(discriminant), maxDistance);
+}
+
+std::optional<float> RaycastBoxWide(const WorldShape& box, Vector3 origin, Vector3 direction, float maxDistance) {
+    const Wide between = Wide(origin) - Wide(box.center);
+    const std::array<Wide, 3> axes{Wide(box.axes[0]), Wide(box.axes[1]), Wide(box.axes[2])};
+    const Wide o{between.Dot(axes[0]), between.Dot(axes[1]), between.Dot(axes[2])};
+    const Wide d{Wide(direction).Dot(axes[0]), Wide(direction).Dot(axes[1]), Wide(direction).Dot(axes[2])};
+    const Wide half(box.halfExtents);
+    if (std::abs(o.x) <= half.x && std::abs(o.y) <= half.y && std::abs(o.z) <= half.z) return std::nullopt;
+    double enter = 0.0;
+    double leave = maxDistance;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (d[axis] == 0.0) {
+            if (std::abs(o[axis]) > half[axis]) return std::nullopt;
+            continue;
+        }
+        double t0 = (-half[axis] - o[axis]) / d[axis];
+        double t1 = (half[axis] - o[axis]) / d[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return std::nullopt;
+    }
+    return WideDistance(enter, maxDistance);
+}
+
 float SegmentToPointSquared(Vector3 from, Vector3 to, Vector3 point) {
     const Vector3 d = to - from;
     const float lengthSquared = Vector3::Dot(d, d);
@@ -201,12 +261,16 @@ bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
 }
 
 std::optional<float> RaycastShape(const WorldShape& shape, Vector3 origin, Vector3 direction, float maxDistance) {
+    // Where the float arithmetic would overflow, the same tests in double.
     if (shape.kind == WorldShape::Kind::Sphere) {
         const Vector3 m = origin - shape.center;
         const float c = Vector3::Dot(m, m) - shape.radius * shape.radius;
         if (c <= 0.0f) return std::nullopt;
         const float b = Vector3::Dot(m, direction);
+        // Not finite when any of these overflowed (a radius that did leaves
+        // the origin inside).
         const float discriminant = b * b - c;
+        if (!std::isfinite(discriminant)) return RaycastSphereWide(shape, origin, direction, maxDistance);
         if (b > 0.0f || discriminant < 0.0f) return std::nullopt;
         const float t = -b - std::sqrt(discriminant);
         if (t < 0.0f || t > maxDistance) return std::nullopt;
@@ -214,6 +278,10 @@ std::optional<float> RaycastShape(const WorldShape& shape, Vector3 origin, Vecto
     }
     const Vector3 o = ToBoxSpace(shape, origin);
     const Vector3 d = DirectionToBoxSpace(shape, direction);
+    if (!std::isfinite(std::abs(o.x) + shape.halfExtents.x) || !std::isfinite(std::abs(o.y) + shape.halfExtents.y) ||
+        !std::isfinite(std::abs(o.z) + shape.halfExtents.z)) {
+        return RaycastBoxWide(shape, origin, direction, maxDistance);
+    }
     if (std::abs(o.x) <= shape.halfExtents.x && std::abs(o.y) <= shape.halfExtents.y &&
         std::abs(o.z) <= shape.halfExtents.z) {
         return std::nullopt;

@@ -57,7 +57,10 @@ bool ShapeOverlapsSphere(const WorldShape& shape, Vector3 center, float radius);
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b);
 // Distance along the unit `direction` at which the ray enters the shape, if it
 // does so within `maxDistance`. A ray that starts inside a shape does not hit
-// it.
+// it. For a shape so far from the origin of the ray, or so large, that the
+// arithmetic in floats would overflow, the distance is computed in double and
+// rounded: a finite distance or no hit (the distance of a ray that travels
+// beyond the largest float to the shape is not a float: no hit).
 std::optional<float> RaycastShape(const WorldShape& shape, Vector3 origin, Vector3 direction, float maxDistance);
 // Whether a sphere of `radius` moved from `from` to `to` touches the shape on
 // the way (the ends included).
