@@ -19,27 +19,28 @@ namespace {
 bool OnMask(std::uint32_t mask, int layer) { return ((mask >> static_cast<unsigned>(layer)) & 1u) != 0; }
 
 // The colliders a ray can hit, as grid boxes in increasing order, in `out`.
-// For a ray within the grid's coordinate limit, the colliders that are not
-// far cannot overflow the ray test's arithmetic, so a hit lies near their
-// bounds: rounding can put it a little outside, up to about the square root
-// of the float epsilon times the distance for a ray grazing a small sphere,
-// and a few float epsilons of the coordinates and sizes involved otherwise.
-// The region searched is padded well beyond both, by the size of each
-// collider for its own. The far colliders, whose arithmetic may overflow
-// into a hit anywhere, are all visited, as every collider is for a ray
-// beyond the limit.
+// For a ray whose origin and length are within the limit, a hit lies near
+// the collider's bounds, the ray test's arithmetic being sound however far
+// or large the collider (see RaycastShape): rounding can put it a little
+// outside, up to about the square root of the float epsilon times the
+// distance for a ray grazing a small sphere, and a few float epsilons of the
+// coordinates and sizes involved otherwise. The region searched is padded
+// well beyond both, by the size of each collider for its own. A ray beyond
+// the limit, where the padding's own arithmetic would round too coarsely,
+// visits every collider.
 void GatherRayCandidates(const SpatialGrid& grid, Vector3 origin, Vector3 unit, float maxDistance,
                          std::vector<std::uint32_t>& out) {
     constexpr float Infinity = std::numeric_limits<float>::infinity();
+    constexpr float Limit = 1125899906842624.0f;  // 2^50
     constexpr float RoundingPerSize = 1e-5f;
     const float coordinates = std::max({std::abs(origin.x), std::abs(origin.y), std::abs(origin.z)});
-    if (!(coordinates <= SpatialGrid::CoordinateLimit && maxDistance <= SpatialGrid::CoordinateLimit)) {
-        grid.Gather({{-Infinity, -Infinity, -Infinity}, {Infinity, Infinity, Infinity}}, out, true);
+    if (!(coordinates <= Limit && maxDistance <= Limit)) {
+        grid.Gather({{-Infinity, -Infinity, -Infinity}, {Infinity, Infinity, Infinity}}, out);
         return;
     }
     const Vector3 end = origin + unit * maxDistance;
     const float pad = 1e-3f * maxDistance + RoundingPerSize * (coordinates + maxDistance);
-    grid.Gather(Aabb{Vector3::Min(origin, end), Vector3::Max(origin, end)}.Expanded(pad), out, true, RoundingPerSize);
+    grid.Gather(Aabb{Vector3::Min(origin, end), Vector3::Max(origin, end)}.Expanded(pad), out, RoundingPerSize);
 }
 
 template <class Entries>

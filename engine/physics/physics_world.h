@@ -27,9 +27,7 @@
 // queries include triggers; they return colliders in serial order. The
 // contact search and the queries look only at the colliders near them,
 // through one spatial grid (see SpatialGrid), at a cost that does not grow
-// with the colliders far away or with static colliders standing together;
-// only a ray also tests every collider beyond the grid's coordinate limit,
-// whose arithmetic may overflow into a hit anywhere.
+// with the colliders far away or with static colliders standing together.
 //
 // A collider whose shape is not finite (a position, centre, size, scale or
 // rotation that is NaN or infinite) takes part in nothing while it is so: no

@@ -35,13 +35,6 @@ float LargestExtent(const Aabb& bounds) {
 
 std::array<float, 3> Axes(Vector3 v) { return {v.x, v.y, v.z}; }
 
-// Whether every corner coordinate is within the limit (false for NaN).
-bool IsNear(const Aabb& bounds) {
-    for (const float c : {bounds.min.x, bounds.min.y, bounds.min.z, bounds.max.x, bounds.max.y, bounds.max.z}) {
-        if (!(std::abs(c) <= SpatialGrid::CoordinateLimit)) return false;
-    }
-    return true;
-}
 
 // The exponent e of a finite positive float x = m 2^e with m in [0.5, 1)
 // (for a subnormal x, one below every cell exponent).
@@ -225,10 +218,9 @@ void SpatialGrid::IndexOneCell() {
 
 void SpatialGrid::Index() {
     const std::size_t count = _bounds.size();
-    _oneCell = count != 0 && GathersEveryBox(count);
+    _oneCell = count != 0 && count <= _sweepLimit;
     _levels.clear();
     _levelOf.clear();
-    _far.clear();
     _entries.clear();
     _bucketStart.assign(1, 0);
     if (_oneCell) {
@@ -246,10 +238,6 @@ void SpatialGrid::Index() {
     slotOf.fill(NoLevel);
     for (std::size_t i = 0; i < count; ++i) {
         const Aabb& bounds = _bounds[i];
-        if (!IsNear(bounds)) {
-            _flags[i] |= Far;
-            _far.push_back(static_cast<std::uint32_t>(i));
-        }
         int exponent = 0;
         CellRange& range = _ranges[i];
         if (!Place(bounds, finest, finestInverse, exponent, range)) continue;
@@ -266,8 +254,7 @@ void SpatialGrid::Index() {
                            std::min(level.extent.lo.z, range.lo.z)};
         level.extent.hi = {std::max(level.extent.hi.x, range.hi.x), std::max(level.extent.hi.y, range.hi.y),
                            std::max(level.extent.hi.z, range.hi.z)};
-        if ((_flags[i] & Passive) == 0) ++level.activeBoxes;
-        if ((_flags[i] & Far) == 0) ++level.nearBoxes;
+        ++level.boxesOfClass[ClassOf(static_cast<std::uint32_t>(i))];
         level.largestExtent = std::max(level.largestExtent, LargestExtent(bounds));
         level.entries += static_cast<std::uint32_t>((range.hi.x - range.lo.x + 1) * (range.hi.y - range.lo.y + 1) *
                                                     (range.hi.z - range.lo.z + 1));
@@ -295,16 +282,15 @@ void SpatialGrid::Index() {
         if (level != NoLevel) level = levelOfSlot[level];
     }
     // Reached only near 2^29 boxes of eight cells each.
-    if (2 * buckets > std::numeric_limits<std::uint32_t>::max()) {
+    if (RunsPerBucket * buckets > std::numeric_limits<std::uint32_t>::max()) {
         throw std::length_error("A spatial grid holds fewer than 2^31 buckets of cells.");
     }
 
-    // A counting sort of the entries by bucket, those of passive boxes after
-    // the others in each: count each run, add up to each run's end, then
-    // place the last entries first from the ends down, which leaves each
-    // run's start and each run in box order (a gather's boxes come nearly
-    // sorted).
-    _bucketStart.assign(2 * buckets + 1, 0);
+    // A counting sort of the entries by bucket, and in each by the class of
+    // their box: count each run, add up to each run's end, then place the
+    // last entries first from the ends down, which leaves each run's start
+    // and each run in box order (a gather's boxes come nearly sorted).
+    _bucketStart.assign(RunsPerBucket * buckets + 1, 0);
     _unsorted.resize(entryCount);
     _runOf.resize(entryCount);
     std::size_t next = 0;
@@ -312,9 +298,9 @@ void SpatialGrid::Index() {
         if (_levelOf[i] == NoLevel) continue;
         const Level& level = _levels[_levelOf[i]];
         const CellRange& range = _ranges[i];
-        const std::uint32_t passive = IsPassive(static_cast<std::uint32_t>(i)) ? 1u : 0u;
+        const std::size_t runInBucket = RunOf(ClassOf(static_cast<std::uint32_t>(i)));
         ForEachCell(range, [&](Cell cell) {
-            const std::size_t run = 2 * BucketOf(level, cell) + passive;
+            const std::size_t run = RunsPerBucket * BucketOf(level, cell) + runInBucket;
             _unsorted[next] = {cell, static_cast<std::uint32_t>(i) | LowestOf(range, cell) << BoxBits};
             _runOf[next++] = static_cast<std::uint32_t>(run);
             ++_bucketStart[run];
@@ -325,63 +311,54 @@ void SpatialGrid::Index() {
     for (std::size_t e = entryCount; e-- > 0;) _entries[--_bucketStart[_runOf[e]]] = _unsorted[e];
 }
 
-void SpatialGrid::Gather(const Aabb& region, std::vector<std::uint32_t>& out, bool everyFarBox,
-                         float marginPerSize) const {
-    out.clear();
-    auto everyBox = [&] {
-        out.resize(_bounds.size());
-        std::iota(out.begin(), out.end(), 0u);
-    };
-    if (_oneCell || HasNaN(region)) return everyBox();
-
-    // The cells of each level that the region, grown by the margin of the
-    // level's largest box, covers; with every far box, not those of levels
-    // that hold far boxes only. A cell costs a hash and a short walk,
-    // several times what the caller's own tests of a box cost: a region over
-    // more cells than a sixteenth of the boxes gets every box.
-    struct Walk {
-        const Level* level;
-        CellRange range;
-    };
-    std::array<Walk, CellExponents> walks;  // left unset: only those counted are read
-    std::size_t levelsToWalk = 0;
-    const std::uint64_t cap = _bounds.size() / 16;
+bool SpatialGrid::WalksFor(const Aabb& region, float marginPerSize, std::size_t boxesPerCell, Walks& walks) const {
+    static_assert(static_cast<std::size_t>(CellExponents) == MostLevels);
+    if (HasNaN(region)) return false;
+    const std::uint64_t cap = _bounds.size() / boxesPerCell;
     std::uint64_t cells = 0;
+    walks.count = 0;
     for (const Level& level : _levels) {
-        if (everyFarBox && level.nearBoxes == 0) continue;
         const Aabb reach = marginPerSize > 0.0f ? region.Expanded(marginPerSize * level.largestExtent) : region;
         CellRange range{};
         if (!CellsIn(level, reach, range)) continue;
         cells += CellsUpTo(range.lo.x, range.hi.x, range.lo.y, range.hi.y, range.lo.z, range.hi.z, cap - cells);
-        if (cells > cap) return everyBox();
-        walks[levelsToWalk++] = {&level, range};
+        if (cells > cap) return false;
+        walks.level[walks.count++] = {&level, range};
+    }
+    return true;
+}
+
+void SpatialGrid::Gather(const Aabb& region, std::vector<std::uint32_t>& out, float marginPerSize) const {
+    out.clear();
+    // A cell costs a hash and a short walk, several times what the caller's
+    // own tests of a box cost.
+    Walks walks;
+    if (_oneCell || !WalksFor(region, marginPerSize, 16, walks)) {
+        out.resize(_bounds.size());
+        std::iota(out.begin(), out.end(), 0u);
+        return;
     }
 
     // A box is taken in the first of its cells inside the range.
     auto walk = [&](auto meets) {
-        for (std::size_t w = 0; w < levelsToWalk; ++w) {
-            ForEachFirstEntryIn(*walks[w].level, walks[w].range, false, [&](const Entry& entry) {
+        for (std::size_t w = 0; w < walks.count; ++w) {
+            ForEachFirstEntryIn(*walks.level[w].level, walks.level[w].range, 0, [&](const Entry& entry) {
                 const std::uint32_t box = entry.Box();
                 if (meets(box)) out.push_back(box);
             });
         }
     };
-    if (!everyFarBox && !(marginPerSize > 0.0f)) {
+    if (!(marginPerSize > 0.0f)) {
         walk([&](std::uint32_t box) { return _bounds[box].Intersects(region); });
     } else {
-        walk([&](std::uint32_t box) {
-            if (everyFarBox && (_flags[box] & Far) != 0) return false;
-            const Aabb& bounds = _bounds[box];
-            return bounds.Intersects(marginPerSize > 0.0f ? region.Expanded(marginPerSize * LargestExtent(bounds)) : region);
-        });
+        walk([&](std::uint32_t box) { return _bounds[box].Intersects(region.Expanded(marginPerSize * LargestExtent(_bounds[box]))); });
     }
-    if (everyFarBox) out.insert(out.end(), _far.begin(), _far.end());
     std::sort(out.begin(), out.end());
 }
 
 std::size_t SpatialGrid::AllocatedBytes() const {
     auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
-    return bytes(_bounds) + bytes(_flags) + bytes(_sweep) + bytes(_levels) + bytes(_levelOf) + bytes(_ranges) + bytes(_far) +
+    return bytes(_bounds) + bytes(_classes) + bytes(_sweep) + bytes(_levels) + bytes(_levelOf) + bytes(_ranges) +
            bytes(_entries) + bytes(_bucketStart) +
            bytes(_madeLevels) + bytes(_unsorted) + bytes(_runOf);
 }

@@ -1,4 +1,4 @@
-// The physics' one spatial index: grids of cubic cells over a list of
+// The physics' spatial index: grids of cubic cells over a list of
 // axis-aligned boxes, rebuilt from the list whenever the list changes. The
 // contact search asks it for every pair of boxes that intersect, and the
 // queries for the boxes near a region, so neither looks at far boxes.
@@ -18,19 +18,26 @@
 //
 // A set of at most `SweepLimit` boxes is a grid of one cell: its pairs come
 // from a sort and sweep along one axis, and every region gets every box, as
-// a scan of so few costs less than hashing cells.
+// a scan of so few costs less than hashing cells. A grid that is searched
+// only by many small regions (one per moving collider) may have cells for
+// any number of boxes.
 //
-// A box may be marked passive: its pairs with other passive boxes are of no
-// interest to the caller, and the pair search never looks at them, so a
-// crowd of passive boxes costs what its members cost alone.
+// Each box has a class of two bits. Two boxes whose classes share a bit make
+// a pair of no interest to the caller, and the pair search never looks at
+// it, so a crowd of boxes of one class costs what its members cost alone. A
+// caller with one such kind of box marks it passive (bit 0; a bool class is
+// that bit); the physics also marks the colliders that stood still since
+// the last step (bit 1). A search of the boxes near a region may likewise
+// leave out the boxes of some classes.
 //
-// The grid decides no order and no answer: it returns box indices in
-// increasing order, each once, and the exact tests, the bounds test among
+// The grid decides no order and no answer: it gives box indices each once
+// (a gather in increasing order), and the exact tests, the bounds test among
 // them, stay with the caller. Whether two boxes, or a box and a region,
 // intersect is what `Aabb::Intersects` says, also where a minimum exceeds
 // its maximum.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -42,34 +49,51 @@ namespace Vestrel::Engine {
 
 class SpatialGrid {
 public:
-    // Replaces the boxes with `count` new ones, box i being `boundsOf(i)` and
-    // passive when `isPassive(i)`. Raises a length error for 2^29 boxes or
-    // more.
-    template <class BoundsOf, class IsPassive>
-    void Build(std::size_t count, BoundsOf boundsOf, IsPassive isPassive) {
+    // A grid of at most `sweepLimit` boxes is one cell.
+    explicit SpatialGrid(std::size_t sweepLimit = SweepLimit) : _sweepLimit(sweepLimit) {}
+
+    // The bit of a passive box's class.
+    static constexpr std::uint8_t Passive = 1;
+    // Every class: two bits.
+    static constexpr std::uint8_t ClassBits = 3;
+
+    // Replaces the boxes with `count` new ones, box i being `boundsOf(i)` of
+    // class `classOf(i)` (of which only the two class bits count; `true` is
+    // passive). Raises a length error for 2^29 boxes or more.
+    template <class BoundsOf, class ClassOf>
+    void Build(std::size_t count, BoundsOf boundsOf, ClassOf classOf) {
         if (count > BoxMask) throw std::length_error("A spatial grid holds fewer than 2^29 boxes.");
         _bounds.clear();
         _bounds.reserve(count);
-        _flags.clear();
-        _flags.reserve(count);
+        _classes.clear();
+        _classes.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
             _bounds.push_back(boundsOf(i));
-            _flags.push_back(isPassive(i) ? Passive : std::uint8_t{0});
+            _classes.push_back(static_cast<std::uint8_t>(static_cast<std::uint8_t>(classOf(i)) & ClassBits));
         }
         Index();
     }
-    // None of the boxes passive.
+    // Every box of class 0.
     template <class BoundsOf>
     void Build(std::size_t count, BoundsOf boundsOf) {
-        Build(count, boundsOf, [](std::size_t) { return false; });
+        Build(count, boundsOf, [](std::size_t) { return std::uint8_t{0}; });
     }
 
     std::size_t Size() const { return _bounds.size(); }
+    std::uint8_t ClassOf(std::uint32_t box) const { return _classes[box] & ClassBits; }
 
     // Calls `visit(a, b)` with a < b once for every pair of boxes that
-    // intersect and are not both passive, in no particular order.
+    // intersect and whose classes share no bit, in no particular order.
     template <class Visit>
     void ForEachIntersectingPair(Visit visit) const;
+
+    // Calls `visit(box)` once for every box that intersects `region` and
+    // whose class shares no bit with `leaveOut`, in no particular order: the
+    // cells the region covers when they are fewer than a quarter of the
+    // boxes (a cell costs a few tests of a box), otherwise a test of every
+    // box.
+    template <class Visit>
+    void ForEachBoxNear(const Aabb& region, std::uint8_t leaveOut, Visit visit) const;
 
     // Most boxes that one cell holds. In bench/physics_scale_bench.cpp a step
     // over up to 160 colliders costs a fifth less swept than through cells,
@@ -78,21 +102,15 @@ public:
     // Whether a grid of `count` boxes gives every region every box.
     static bool GathersEveryBox(std::size_t count) { return count <= SweepLimit; }
 
-    // A far box has a corner farther than this from the origin on some axis,
-    // or a NaN corner.
-    static constexpr float CoordinateLimit = 1125899906842624.0f;  // 2^50
-
     // Replaces `out` with boxes in increasing order, each once: every box
     // that intersects `region` grown by `marginPerSize` times the box's own
-    // largest extent and, with `everyFarBox`, every far box wherever it is.
-    // A region over more cells than a sixteenth of the boxes (counted without
-    // overflow however wide it is), or with a NaN corner, gets every box
-    // instead, without a look at a cell; otherwise no others. A region whose
-    // minimum exceeds its maximum on an axis is no exception: it gets the
-    // boxes that `Aabb::Intersects` accepts for it, those that span the gap
-    // from its maximum to its minimum there.
-    void Gather(const Aabb& region, std::vector<std::uint32_t>& out, bool everyFarBox = false,
-                float marginPerSize = 0.0f) const;
+    // largest extent. A region over more cells than a sixteenth of the boxes
+    // (counted without overflow however wide it is), or with a NaN corner,
+    // gets every box instead, without a look at a cell; otherwise no others.
+    // A region whose minimum exceeds its maximum on an axis is no exception:
+    // it gets the boxes that `Aabb::Intersects` accepts for it, those that
+    // span the gap from its maximum to its minimum there.
+    void Gather(const Aabb& region, std::vector<std::uint32_t>& out, float marginPerSize = 0.0f) const;
 
     // The bytes the grid's own storage holds, scratch included.
     std::size_t AllocatedBytes() const;
@@ -123,8 +141,7 @@ private:
         Cell hi;
     };
     // One level of cells. Its buckets are _bucketStart's from firstBucket
-    // on, each holding its entries of boxes that are not passive, then those
-    // of passive boxes.
+    // on, each holding a run of entries per class of box (see RunOf).
     struct Level {
         float inverseCellSize = 1.0f;
         // The cells its boxes cover, corner to corner.
@@ -132,14 +149,10 @@ private:
         std::size_t firstBucket = 0;
         unsigned bucketShift = 31;
         std::uint32_t entries = 0;
-        std::uint32_t activeBoxes = 0;
-        std::uint32_t nearBoxes = 0;
+        std::uint32_t boxesOfClass[4] = {};
         // The largest extent along an axis of one of its boxes.
         float largestExtent = 0.0f;
     };
-    // Per box, beside its bounds.
-    static constexpr std::uint8_t Passive = 1;
-    static constexpr std::uint8_t Far = 2;
     static constexpr std::uint8_t NoLevel = 0xFF;
 
     void Index();
@@ -160,12 +173,24 @@ private:
     // false when they cover none of those.
     static bool CellsIn(const Level& level, const Aabb& bounds, CellRange& range);
     std::size_t BucketOf(const Level& level, Cell cell) const;
-    // Where a bucket's entries of boxes that are not passive begin; those of
-    // passive boxes follow up to the next bucket's.
-    std::uint32_t ActiveBegin(std::size_t bucket) const { return _bucketStart[2 * bucket]; }
-    std::uint32_t PassiveBegin(std::size_t bucket) const { return _bucketStart[2 * bucket + 1]; }
-    std::uint32_t BucketEnd(std::size_t bucket) const { return _bucketStart[2 * bucket + 2]; }
-    bool IsPassive(std::uint32_t box) const { return (_flags[box] & Passive) != 0; }
+    // A bucket's runs of entries, by the class of their box, in the order 1,
+    // 0, 2, 3: then the classes that share no bit with any one class are
+    // next to each other (those of class 0 share none with any).
+    static constexpr std::size_t RunsPerBucket = 4;
+    static constexpr std::size_t RunOf(std::uint8_t boxClass) { return boxClass == 0 ? 1 : (boxClass == 1 ? 0 : boxClass); }
+    // The runs of the classes that share no bit with `boxClass`: from
+    // FirstRunBeside to before EndRunBeside.
+    static constexpr std::size_t FirstRunBeside(std::uint8_t boxClass) { return (boxClass & 1u) != 0 ? 1 : 0; }
+    static constexpr std::size_t EndRunBeside(std::uint8_t boxClass) {
+        return (boxClass & 2u) != 0 ? 2 : ((boxClass & 1u) != 0 ? 3 : 4);
+    }
+    std::uint32_t RunBegin(std::size_t bucket, std::size_t run) const { return _bucketStart[RunsPerBucket * bucket + run]; }
+    // Whether `level` holds a box of a class that shares no bit with `boxClass`.
+    static bool HoldsBeside(const Level& level, std::uint8_t boxClass) {
+        std::uint32_t boxes = 0;
+        for (std::uint8_t c = 0; c < 4; ++c) boxes += (c & boxClass) == 0 ? level.boxesOfClass[c] : 0u;
+        return boxes != 0;
+    }
     // On which axes `cell` is the lowest of `range`, one bit each.
     static std::uint32_t LowestOf(const CellRange& range, Cell cell) {
         return (cell.x == range.lo.x ? 1u : 0u) | (cell.y == range.lo.y ? 2u : 0u) | (cell.z == range.lo.z ? 4u : 0u);
@@ -175,28 +200,45 @@ private:
     template <class Visit>
     static void ForEachCell(CellRange range, Visit visit);
     // Calls `visit(entry)` for each entry of `level` in a cell of `range`
-    // that is the first of the entry's box there: on every axis its lowest
-    // cell or the range's. With `activeOnly`, for boxes that are not passive.
+    // that is the first of the entry's box there (on every axis its lowest
+    // cell or the range's), for boxes whose class shares no bit with
+    // `leaveOut`.
     template <class Visit>
-    void ForEachFirstEntryIn(const Level& level, CellRange range, bool activeOnly, Visit visit) const;
+    void ForEachFirstEntryIn(const Level& level, CellRange range, std::uint8_t leaveOut, Visit visit) const;
+    // The cells of each level that a region covers.
+    struct Walk {
+        const Level* level;
+        CellRange range;
+    };
+    // At most one level per cell size.
+    static constexpr std::size_t MostLevels = 135;
+    struct Walks {
+        std::array<Walk, MostLevels> level;  // left unset: only the first `count` are read
+        std::size_t count = 0;
+    };
+    // The cells of each level that `region` covers (grown by the margin per
+    // size of the level's largest box), in `walks`. False when they would be
+    // more than one per `boxesPerCell` boxes (counted without overflow
+    // however wide the region is), or the region has a NaN corner: then
+    // every box is to be looked at instead.
+    bool WalksFor(const Aabb& region, float marginPerSize, std::size_t boxesPerCell, Walks& walks) const;
 
+    std::size_t _sweepLimit;
     std::vector<Aabb> _bounds;
-    std::vector<std::uint8_t> _flags;
+    std::vector<std::uint8_t> _classes;
     bool _oneCell = false;
     // With one cell: the axis of the sweep, and per box that takes part
     // (those whose bounds on it are not NaN) its low bound's order key over
     // its index, sorted.
     int _sweepAxis = 0;
     std::vector<std::uint64_t> _sweep;
-    // With cells: the levels from fine to coarse, each box's level (NoLevel
-    // for one with a NaN corner) and its cells there, and the far boxes in
-    // increasing order.
+    // With cells: the levels from fine to coarse, and each box's level
+    // (NoLevel for one with a NaN corner) and its cells there.
     std::vector<Level> _levels;
     std::vector<std::uint8_t> _levelOf;
     std::vector<CellRange> _ranges;
-    std::vector<std::uint32_t> _far;
     // The entries grouped by bucket, bucket b's runs starting at
-    // _bucketStart[2 b] and [2 b + 1].
+    // _bucketStart[4 b] to [4 b + 3].
     std::vector<Entry> _entries;
     std::vector<std::uint32_t> _bucketStart;
     // Scratch for a build: the levels in the order they were made, the
@@ -216,12 +258,14 @@ void SpatialGrid::ForEachCell(CellRange range, Visit visit) {
 }
 
 template <class Visit>
-void SpatialGrid::ForEachFirstEntryIn(const Level& level, CellRange range, bool activeOnly, Visit visit) const {
+void SpatialGrid::ForEachFirstEntryIn(const Level& level, CellRange range, std::uint8_t leaveOut, Visit visit) const {
+    const std::size_t firstRun = FirstRunBeside(leaveOut);
+    const std::size_t endRun = EndRunBeside(leaveOut);
     ForEachCell(range, [&](Cell cell) {
         const std::uint32_t cellLowest = LowestOf(range, cell);
         const std::size_t bucket = BucketOf(level, cell);
-        const std::uint32_t end = activeOnly ? PassiveBegin(bucket) : BucketEnd(bucket);
-        for (std::uint32_t e = ActiveBegin(bucket); e < end; ++e) {
+        const std::uint32_t end = RunBegin(bucket, endRun);
+        for (std::uint32_t e = RunBegin(bucket, firstRun); e < end; ++e) {
             const Entry& entry = _entries[e];
             if ((entry.Lowest() | cellLowest) == LowestOnEveryAxis && entry.cell == cell) visit(entry);
         }
@@ -238,7 +282,7 @@ void SpatialGrid::SweepPairs(Visit visit) const {
         for (std::size_t j = i + 1; j < _sweep.size(); ++j) {
             const std::uint32_t b = static_cast<std::uint32_t>(_sweep[j]);
             if (!(AxisOf(_bounds[b].min, _sweepAxis) <= high)) break;
-            if ((_flags[a] & _flags[b] & Passive) != 0 || !_bounds[a].Intersects(_bounds[b])) continue;
+            if ((_classes[a] & _classes[b] & ClassBits) != 0 || !_bounds[a].Intersects(_bounds[b])) continue;
             if (a < b) {
                 visit(a, b);
             } else {
@@ -262,34 +306,60 @@ void SpatialGrid::ForEachIntersectingPair(Visit visit) const {
             visit(b, a);
         }
     };
-    // Two boxes of one level meet first in the cell at the higher of their
-    // lowest cells on every axis: each pair is looked at there only, from
-    // its entry that is not passive.
-    for (std::size_t bucket = 0; 2 * bucket + 2 < _bucketStart.size(); ++bucket) {
-        const std::uint32_t passive = PassiveBegin(bucket);
-        const std::uint32_t end = BucketEnd(bucket);
-        for (std::uint32_t i = ActiveBegin(bucket); i < passive; ++i) {
+    auto visitEntries = [&](std::uint32_t from, std::uint32_t to, std::uint32_t others, std::uint32_t othersEnd) {
+        for (std::uint32_t i = from; i < to; ++i) {
             const Entry& a = _entries[i];
-            for (std::uint32_t j = i + 1; j < end; ++j) {
+            for (std::uint32_t j = std::max(others, i + 1); j < othersEnd; ++j) {
                 const Entry& b = _entries[j];
                 if ((a.Lowest() | b.Lowest()) != LowestOnEveryAxis || !(b.cell == a.cell)) continue;
                 visitIfIntersecting(a.Box(), b.Box());
             }
         }
+    };
+    // Two boxes of one level meet first in the cell at the higher of their
+    // lowest cells on every axis: each pair is looked at there only, once.
+    // The runs are of classes 1, 0, 2 and 3: those of class 1 meet those of
+    // classes 0 and 2, and those of class 0 every box after them.
+    for (std::size_t bucket = 0; RunsPerBucket * bucket + RunsPerBucket < _bucketStart.size(); ++bucket) {
+        const std::uint32_t ones = RunBegin(bucket, 0);
+        const std::uint32_t zeros = RunBegin(bucket, 1);
+        const std::uint32_t twos = RunBegin(bucket, 2);
+        const std::uint32_t threes = RunBegin(bucket, 3);
+        const std::uint32_t end = RunBegin(bucket, 4);
+        visitEntries(ones, zeros, zeros, threes);
+        visitEntries(zeros, twos, zeros, end);
     }
     // A box against the boxes of each coarser level, in the cells there that
     // it covers, by the same rule.
     if (_levels.size() < 2) return;
     for (std::uint32_t a = 0; a < _levelOf.size(); ++a) {
         if (_levelOf[a] == NoLevel) continue;
-        const bool passive = IsPassive(a);
+        const std::uint8_t boxClass = ClassOf(a);
         for (std::size_t l = _levelOf[a] + std::size_t{1}; l < _levels.size(); ++l) {
             const Level& level = _levels[l];
-            if (passive && level.activeBoxes == 0) continue;
+            if (!HoldsBeside(level, boxClass)) continue;
             CellRange range{};
             if (!CellsIn(level, _bounds[a], range)) continue;
-            ForEachFirstEntryIn(level, range, passive, [&](const Entry& b) { visitIfIntersecting(a, b.Box()); });
+            ForEachFirstEntryIn(level, range, boxClass, [&](const Entry& b) { visitIfIntersecting(a, b.Box()); });
         }
+    }
+}
+
+template <class Visit>
+void SpatialGrid::ForEachBoxNear(const Aabb& region, std::uint8_t leaveOut, Visit visit) const {
+    leaveOut &= ClassBits;
+    Walks walks;
+    if (_oneCell || !WalksFor(region, 0.0f, 4, walks)) {
+        for (std::uint32_t box = 0; box < _bounds.size(); ++box) {
+            if ((_classes[box] & leaveOut) == 0 && _bounds[box].Intersects(region)) visit(box);
+        }
+        return;
+    }
+    for (std::size_t w = 0; w < walks.count; ++w) {
+        ForEachFirstEntryIn(*walks.level[w].level, walks.level[w].range, leaveOut, [&](const Entry& entry) {
+            const std::uint32_t box = entry.Box();
+            if (_bounds[box].Intersects(region)) visit(box);
+        });
     }
 }
 

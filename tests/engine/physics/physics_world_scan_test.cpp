@@ -364,7 +364,7 @@ void CheckQueries(ScanScene& scene, const std::vector<Scanned>& scanned, const s
         const auto expected = ScannedRaycast(scanned, origin, direction, maxDistance, mask, triggers);
         ASSERT_EQ(hit.has_value(), expected.has_value()) << where << " ray " << q;
         if (!hit) continue;
-        // Bit for bit: a ray test that overflows hits at a NaN distance.
+        // Bit for bit, as the scan visits every collider in serial order.
         EXPECT_EQ(hit->collider, expected->collider) << where << " ray " << q;
         EXPECT_EQ(Bits(hit->distance), Bits(expected->distance)) << where << " ray " << q;
         EXPECT_EQ(Bits(hit->point), Bits(expected->point)) << where << " ray " << q;

@@ -1,10 +1,11 @@
 // The spatial grid against a scan of every box: the same intersecting pairs
-// (but those of two passive boxes) and the same boxes near a region, in
-// increasing order, for random boxes of every size, including huge,
-// infinite and NaN ones, spread out, far out, stacked at one point or of
-// sizes that differ by many powers of two, and regions the other way round.
-// And the grid's own memory, which stays linear in the boxes whatever they
-// are.
+// (but those of two boxes whose classes share a bit) and the same boxes near
+// a region, in increasing order or (leaving out some classes) once each, for
+// random boxes of every size, including huge, infinite and NaN ones, spread
+// out, far out, stacked at one point or of sizes that differ by many powers
+// of two, and regions the other way round; from a grid that sweeps a few
+// boxes in one cell and from one that has cells for any number. And the
+// grid's own memory, which stays linear in the boxes whatever they are.
 #include "engine/physics/spatial_grid.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -89,19 +91,23 @@ private:
     Layout _layout;
 };
 
-Pairs ScannedPairs(const std::vector<Aabb>& boxes, const std::vector<bool>& passive) {
+using Classes = std::vector<std::uint8_t>;
+
+Pairs ScannedPairs(const std::vector<Aabb>& boxes, const Classes& classes) {
     Pairs pairs;
     for (std::uint32_t a = 0; a < boxes.size(); ++a) {
         for (std::uint32_t b = a + 1; b < boxes.size(); ++b) {
-            if (!(passive[a] && passive[b]) && boxes[a].Intersects(boxes[b])) pairs.emplace_back(a, b);
+            if ((classes[a] & classes[b]) == 0 && boxes[a].Intersects(boxes[b])) pairs.emplace_back(a, b);
         }
     }
     return pairs;
 }
 
-std::vector<std::uint32_t> ScannedNear(const std::vector<Aabb>& boxes, const Aabb& region) {
+std::vector<std::uint32_t> ScannedNear(const std::vector<Aabb>& boxes, const Aabb& region, const Classes& classes = {},
+                                       std::uint8_t leaveOut = 0) {
     std::vector<std::uint32_t> near;
     for (std::uint32_t box = 0; box < boxes.size(); ++box) {
+        if (!classes.empty() && (classes[box] & leaveOut) != 0) continue;
         if (boxes[box].Intersects(region)) near.push_back(box);
     }
     return near;
@@ -118,41 +124,61 @@ class SpatialGridTest : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(SpatialGridTest, AgreesWithAScanOfEveryBox) {
     const FieldCase& field = GetParam();
-    SpatialGrid grid;
+    // Rebuilt each round, as the physics does.
+    SpatialGrid swept;
+    SpatialGrid cellsOnly(0);
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
         RandomBoxes random(seed, field.layout);
         std::vector<Aabb> boxes;
-        std::vector<bool> passive;
-        // None, half or nearly all of the boxes passive.
-        const std::uint32_t passivePercent = std::array{0u, 50u, 95u}[seed % 3];
+        Classes classes;
+        // Every class 0; a few of other classes; each class a quarter; most
+        // of class 3.
+        const std::array<std::uint32_t, 4> percentOfClass0 = std::array<std::array<std::uint32_t, 4>, 4>{
+            {{100, 0, 0, 0}, {50, 20, 20, 10}, {25, 25, 25, 25}, {5, 5, 5, 85}}}[seed % 4];
         for (int i = 0; i < field.boxes; ++i) {
             boxes.push_back(random.Next(field.spread));
-            passive.push_back(random.Below(100) < passivePercent);
+            std::uint32_t roll = random.Below(100);
+            std::uint8_t boxClass = 0;
+            while (boxClass < 3 && roll >= percentOfClass0[boxClass]) roll -= percentOfClass0[boxClass++];
+            classes.push_back(boxClass);
         }
-        // The same grid object is rebuilt each round, as the physics does.
-        grid.Build(
-            boxes.size(), [&](std::size_t i) { return boxes[i]; }, [&](std::size_t i) { return passive[i]; });
-        ASSERT_EQ(grid.Size(), boxes.size());
+        for (SpatialGrid* grid : {&swept, &cellsOnly}) {
+            const std::string where = std::string(field.name) + " seed " + std::to_string(seed) +
+                                      (grid == &swept ? " swept" : " in cells");
+            grid->Build(
+                boxes.size(), [&](std::size_t i) { return boxes[i]; }, [&](std::size_t i) { return classes[i]; });
+            ASSERT_EQ(grid->Size(), boxes.size());
 
-        Pairs pairs;
-        grid.ForEachIntersectingPair([&](std::uint32_t a, std::uint32_t b) { pairs.emplace_back(a, b); });
-        std::sort(pairs.begin(), pairs.end());
-        ASSERT_EQ(pairs, ScannedPairs(boxes, passive)) << field.name << " seed " << seed << ": each intersecting pair once";
+            Pairs pairs;
+            grid->ForEachIntersectingPair([&](std::uint32_t a, std::uint32_t b) { pairs.emplace_back(a, b); });
+            std::sort(pairs.begin(), pairs.end());
+            ASSERT_EQ(pairs, ScannedPairs(boxes, classes)) << where << ": each intersecting pair once";
 
-        // A gather may give every box for a wide region, never fewer than
-        // those that intersect it, in increasing order, each once.
-        std::vector<std::uint32_t> near;
-        for (int q = 0; q < 60; ++q) {
-            const Aabb region = q % 4 == 3 ? random.Inverted(random.Next(field.spread * 1.2f)) : random.Next(field.spread * 1.2f);
-            grid.Gather(region, near);
-            ASSERT_TRUE(std::adjacent_find(near.begin(), near.end(), std::greater_equal<>()) == near.end())
-                << field.name << " seed " << seed << " query " << q << ": increasing";
-            if (near.size() != boxes.size()) {
-                ASSERT_TRUE(std::all_of(near.begin(), near.end(), [&](std::uint32_t b) { return boxes[b].Intersects(region); }))
-                    << field.name << " seed " << seed << " query " << q << ": only boxes it meets";
+            // A gather may give every box for a wide region, never fewer than
+            // those that intersect it, in increasing order, each once; the
+            // boxes near a region, leaving out some classes, come each once.
+            std::vector<std::uint32_t> near;
+            for (int q = 0; q < 60; ++q) {
+                const Aabb region =
+                    q % 4 == 3 ? random.Inverted(random.Next(field.spread * 1.2f)) : random.Next(field.spread * 1.2f);
+                grid->Gather(region, near);
+                ASSERT_TRUE(std::adjacent_find(near.begin(), near.end(), std::greater_equal<>()) == near.end())
+                    << where << " query " << q << ": increasing";
+                if (near.size() != boxes.size()) {
+                    ASSERT_TRUE(
+                        std::all_of(near.begin(), near.end(), [&](std::uint32_t b) { return boxes[b].Intersects(region); }))
+                        << where << " query " << q << ": only boxes it meets";
+                }
+                std::erase_if(near, [&](std::uint32_t b) { return !boxes[b].Intersects(region); });
+                ASSERT_EQ(near, ScannedNear(boxes, region)) << where << " query " << q;
+
+                const auto leaveOut = static_cast<std::uint8_t>(q % 4);
+                near.clear();
+                grid->ForEachBoxNear(region, leaveOut, [&](std::uint32_t box) { near.push_back(box); });
+                std::sort(near.begin(), near.end());
+                ASSERT_EQ(near, ScannedNear(boxes, region, classes, leaveOut))
+                    << where << " query " << q << " leaving out " << int{leaveOut};
             }
-            std::erase_if(near, [&](std::uint32_t b) { return !boxes[b].Intersects(region); });
-            ASSERT_EQ(near, ScannedNear(boxes, region)) << field.name << " seed " << seed << " query " << q;
         }
     }
 }
