@@ -19,6 +19,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) throw Core::ArgumentException("A layer is a number from 0 to 31.");
     _layer = layer;
+    if (PhysicsModule* physics = _world.Physics()) physics->OnPlacementChanged(*this);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component, FrameHooks frameHooks) {

@@ -17,6 +17,10 @@
 // - OnComponentDestroying for every component of a destroyed object (live or
 //   not), after the disable hooks and before the destroy hooks; the component
 //   stays valid for the call and must be forgotten.
+// - OnPlacementChanged with an object whose layer was set, or whose world
+//   pose may have changed while the module watched its transform (see
+//   Transform::WatchPose), at once, from inside the call that changed it:
+//   note what to read again, and change nothing.
 // The module is destroyed with its world, after every object; no hook runs
 // during teardown.
 #pragma once
@@ -26,6 +30,7 @@
 namespace Vestrel::Engine {
 
 class Component;
+class GameObject;
 
 class PhysicsModule {
 public:
@@ -35,6 +40,7 @@ public:
     virtual void OnComponentEnabled(Component& /*component*/) {}
     virtual void OnComponentsDisabling(std::span<Component* const> /*components*/) {}
     virtual void OnComponentDestroying(Component& /*component*/) {}
+    virtual void OnPlacementChanged(GameObject& /*object*/) {}
 };
 
 }  // namespace Vestrel::Engine

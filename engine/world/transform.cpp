@@ -73,6 +73,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     Vector3 position = Position();
     Quaternion rotation = Rotation();
+    // Told first, so that no watch of the subtree moves with it.
+    PoseChanged();
     if (_parent != nullptr) {
         std::erase(_parent->_children, this);
     }
@@ -80,6 +82,41 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (_parent != nullptr) _parent->_children.push_back(this);
     if (worldPositionStays) SetPositionAndRotation(position, rotation);
     _gameObject.GetWorld().OnHierarchyChanged(_gameObject);
+}
+
+void Transform::WatchPose() {
+    if (_poseWatched) return;
+    _poseWatched = true;
+    for (Transform* node = this; node != nullptr; node = node->_parent) ++node->_watchedBelow;
+}
+
+void Transform::UnwatchPose() {
+    if (!_poseWatched) return;
+    _poseWatched = false;
+    for (Transform* node = this; node != nullptr; node = node->_parent) --node->_watchedBelow;
+}
+
+void Transform::TellWatched() {
+    PhysicsModule* physics = _gameObject.GetWorld().Physics();
+    auto tell = [&](Transform& node) {
+        node.UnwatchPose();
+        if (physics != nullptr) physics->OnPlacementChanged(node._gameObject);
+    };
+    // Most often the one watched is this one.
+    if (_poseWatched && _watchedBelow == 1) return tell(*this);
+    // Every watched transform of the subtree first, then each is told, so
+    // that what the module does cannot change the walk.
+    std::vector<Transform*> watched;
+    std::vector<Transform*> pending{this};
+    while (!pending.empty()) {
+        Transform* node = pending.back();
+        pending.pop_back();
+        if (node->_poseWatched) watched.push_back(node);
+        for (Transform* child : node->_children) {
+            if (child->_watchedBelow != 0) pending.push_back(child);
+        }
+    }
+    for (Transform* node : watched) tell(*node);
 }
 
 Transform& Transform::GetChild(int index) const {
@@ -143,6 +180,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 position) {
     _localPosition = _parent == nullptr ? position : _parent->InverseTransformPoint(position);
+    PoseChanged();
 }
 
 Quaternion Transform::Rotation() const {
@@ -159,6 +197,7 @@ Quaternion Transform::Rotation() const {
 void Transform::SetRotation(Quaternion rotation) {
     rotation = Quaternion::Normalize(rotation);
     _localRotation = _parent == nullptr ? rotation : Quaternion::Normalize(Quaternion::Inverse(_parent->Rotation()) * rotation);
+    PoseChanged();
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {

@@ -5,8 +5,18 @@
 // parent chain: position = parent position + parent rotation * (parent scale
 // * local position), rotation = parent rotation * local rotation, scale
 // multiplies component by component. Euler angles are degrees in [0, 360).
+//
+// Watching: the world's physics module may watch a transform, so that it
+// need not read again what it read from the world pose until that may have
+// changed. A watched transform tells the module once, through
+// PhysicsModule::OnPlacementChanged with its object, that its world pose may
+// have changed (its local pose was set, even to the value it had, or an
+// ancestor's was, or it or an ancestor moved to another parent), and is no
+// longer watched from then on. A transform that is not watched and has no
+// watched descendant pays nothing for this.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -44,15 +54,33 @@ public:
     // A direct child by name, or a path of names joined by '/'; nullptr when absent.
     Transform* Find(std::string_view path) const;
 
+    // Watching (see above): idempotent; an object is unwatched before it is
+    // destroyed by whoever watches it.
+    void WatchPose();
+    void UnwatchPose();
+    bool PoseWatched() const { return _poseWatched; }
+
     // Local pose
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 position) { _localPosition = position; }
+    void SetLocalPosition(Vector3 position) {
+        _localPosition = position;
+        PoseChanged();
+    }
     Quaternion LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(Quaternion rotation) { _localRotation = Quaternion::Normalize(rotation); }
+    void SetLocalRotation(Quaternion rotation) {
+        _localRotation = Quaternion::Normalize(rotation);
+        PoseChanged();
+    }
     Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { _localRotation = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) {
+        _localRotation = Quaternion::Euler(degrees);
+        PoseChanged();
+    }
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vector3 scale) { _localScale = scale; }
+    void SetLocalScale(Vector3 scale) {
+        _localScale = scale;
+        PoseChanged();
+    }
 
     // World pose
     Vector3 Position() const;
@@ -84,12 +112,21 @@ public:
 private:
     friend class World;
 
+    // Tells the watched transforms of this subtree, if any.
+    void PoseChanged() {
+        if (_watchedBelow != 0) TellWatched();
+    }
+    void TellWatched();
+
     GameObject& _gameObject;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::One();
+    // The watched transforms of this subtree, this one included.
+    std::uint32_t _watchedBelow = 0;
+    bool _poseWatched = false;
 };
 
 }  // namespace Vestrel::Engine
