@@ -7,10 +7,16 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/world/game_object.h"
+#include "engine/world/world.h"
 
 namespace Vestrel::Engine {
 
 void Collider::Awake() { PhysicsWorld::Of(GetWorld()); }
+
+void Collider::NoteChange() {
+    if (!IsActiveAndEnabled()) return;
+    if (auto* physics = dynamic_cast<PhysicsWorld*>(GetWorld().Physics())) physics->OnColliderChanged(*this);
+}
 
 Rigidbody* Collider::AttachedRigidbody() const {
     for (const Transform* node = &GetTransform(); node != nullptr; node = node->Parent()) {

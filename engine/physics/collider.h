@@ -18,9 +18,15 @@ class Rigidbody;
 class Collider : public Component {
 public:
     bool IsTrigger() const { return _isTrigger; }
-    void SetIsTrigger(bool trigger) { _isTrigger = trigger; }
+    void SetIsTrigger(bool trigger) {
+        _isTrigger = trigger;
+        NoteChange();
+    }
     Vector3 Center() const { return _center; }
-    void SetCenter(Vector3 center) { _center = center; }
+    void SetCenter(Vector3 center) {
+        _center = center;
+        NoteChange();
+    }
 
     // The live rigid body on this object or the nearest ancestor, if any.
     Rigidbody* AttachedRigidbody() const;
@@ -31,7 +37,12 @@ public:
     void Awake() override;
 
 protected:
+    // The shape from the collider's own fields; a setter of one of them
+    // calls NoteChange, which tells the physics to read the collider again
+    // (it reads a collider again only when something it depends on may have
+    // changed).
     virtual WorldShape MakeShape(Vector3 worldCenter, Quaternion rotation, Vector3 scale) const = 0;
+    void NoteChange();
 
 private:
     Vector3 _center;
@@ -43,7 +54,10 @@ class SphereCollider : public Collider {
 public:
     explicit SphereCollider(float radius = 0.5f) : _radius(radius) {}
     float Radius() const { return _radius; }
-    void SetRadius(float radius) { _radius = radius; }
+    void SetRadius(float radius) {
+        _radius = radius;
+        NoteChange();
+    }
 
 protected:
     WorldShape MakeShape(Vector3 worldCenter, Quaternion rotation, Vector3 scale) const override;
@@ -57,7 +71,10 @@ class BoxCollider : public Collider {
 public:
     explicit BoxCollider(Vector3 size = Vector3::One()) : _size(size) {}
     Vector3 Size() const { return _size; }
-    void SetSize(Vector3 size) { _size = size; }
+    void SetSize(Vector3 size) {
+        _size = size;
+        NoteChange();
+    }
 
 protected:
     WorldShape MakeShape(Vector3 worldCenter, Quaternion rotation, Vector3 scale) const override;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/physics/standing_colliders.h"
+
 namespace Vestrel::Engine {
 
 namespace {
@@ -37,21 +39,32 @@ bool ContactFinder::Touch(const ColliderSnapshot& a, const ColliderSnapshot& b, 
 }
 
 void ContactFinder::Index(std::span<const ColliderSnapshot> colliders, SpatialGrid& grid) {
-    grid.Build(
-        colliders.size(), [&](std::size_t i) { return colliders[i].bounds; },
-        [&](std::size_t i) { return IsPassive(colliders[i]); });
+    grid.Build(colliders.size(), [&](std::size_t i) { return colliders[i].bounds; }, [&](std::size_t i) {
+        return static_cast<std::uint8_t>((IsPassive(colliders[i]) ? SpatialGrid::Passive : 0u) | (colliders[i].still ? 2u : 0u));
+    });
 }
 
 void ContactFinder::Find(std::span<const ColliderSnapshot> colliders, const SpatialGrid& grid,
-                         const LayerCollisionMatrix& layers, std::vector<ContactPair>& contacts) {
+                         const StandingColliders& standing, const LayerCollisionMatrix& layers,
+                         std::vector<ContactPair>& contacts) {
     contacts.clear();
-    // The grid's pairs come as index a < b; the serials follow the indices.
-    grid.ForEachIntersectingPair([&](std::uint32_t a, std::uint32_t b) {
+    auto test = [&](const ColliderSnapshot& older, const ColliderSnapshot& newer) {
         ContactKind kind{};
-        if (Touch(colliders[a], colliders[b], layers, kind)) {
-            contacts.push_back({colliders[a].serial, colliders[b].serial, kind});
-        }
-    });
+        if (Touch(older, newer, layers, kind)) contacts.push_back({older.serial, newer.serial, kind});
+    };
+    // The grid's pairs come as index a < b; the serials follow the indices.
+    grid.ForEachIntersectingPair([&](std::uint32_t a, std::uint32_t b) { test(colliders[a], colliders[b]); });
+    for (const ColliderSnapshot& moved : colliders) {
+        if (moved.still) continue;
+        standing.ForEachHeldNear(moved.bounds, layers.CollisionMask(moved.layer), !IsPassive(moved), [&](std::uint32_t box) {
+            const ColliderSnapshot& still = standing.At(box);
+            if (still.serial < moved.serial) {
+                test(still, moved);
+            } else {
+                test(moved, still);
+            }
+        });
+    }
     std::sort(contacts.begin(), contacts.end());
 }
 

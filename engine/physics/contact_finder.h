@@ -12,8 +12,10 @@
 // Only colliders whose bounds intersect are tested, as the physics' spatial
 // grid pairs them, and never two passive ones (neither a trigger nor carried
 // by a non-kinematic body), which cannot make contact: static scenery costs
-// the search nothing however much of it stands together. Pairs come out
-// sorted by the creation order of their first, then second collider (the
+// the search nothing however much of it stands together. Nor are two
+// colliders that stood still since the last step (see StandingColliders):
+// whether they touch is what it was, and the caller keeps that. Pairs come
+// out sorted by the creation order of their first, then second collider (the
 // first is always the older one).
 #pragma once
 
@@ -26,6 +28,8 @@
 #include "engine/physics/spatial_grid.h"
 
 namespace Vestrel::Engine {
+
+class StandingColliders;
 
 struct ColliderSnapshot {
     // Creation order of the collider; unique and increasing.
@@ -42,6 +46,9 @@ struct ColliderSnapshot {
     std::uint64_t body = 0;
     // Carried by a non-kinematic body.
     bool dynamic = false;
+    // Stood still since the last step: no body, and nothing it depends on
+    // changed.
+    bool still = false;
 };
 
 enum class ContactKind : std::uint8_t { Trigger, Collision };
@@ -58,12 +65,16 @@ struct ContactPair {
 class ContactFinder {
 public:
     // Builds `grid` over the colliders' bounds for Find, box i being
-    // colliders[i], the passive ones marked so.
+    // colliders[i], of class bit 0 when passive and bit 1 when still.
     static void Index(std::span<const ColliderSnapshot> colliders, SpatialGrid& grid);
+    // The contacts among `colliders`, and between those of them that are not
+    // still and the standing colliders, but none between two still ones.
     // `colliders` must be sorted by serial, and `grid` built over them by
-    // Index. `contacts` is replaced.
+    // Index; the standing colliders are still and none of `colliders`.
+    // `contacts` is replaced.
     static void Find(std::span<const ColliderSnapshot> colliders, const SpatialGrid& grid,
-                     const LayerCollisionMatrix& layers, std::vector<ContactPair>& contacts);
+                     const StandingColliders& standing, const LayerCollisionMatrix& layers,
+                     std::vector<ContactPair>& contacts);
 
     // Whether the collider makes no contact with another passive one.
     static bool IsPassive(const ColliderSnapshot& collider) { return !collider.isTrigger && !collider.dynamic; }

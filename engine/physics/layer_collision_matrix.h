@@ -18,6 +18,8 @@ public:
     // The layers that make contact with `layer`, one bit each.
     std::uint32_t CollisionMask(int layer) const;
 
+    friend bool operator==(const LayerCollisionMatrix&, const LayerCollisionMatrix&) = default;
+
 private:
     static void Check(int layer);
 

@@ -1,10 +1,13 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/log/guarded_call.h"
 #include "engine/physics/collider.h"
@@ -54,13 +57,26 @@ template <class Entries, class Entry>
 void InsertEntry(Entries& entries, Entry entry) {
     auto it = std::lower_bound(entries.begin(), entries.end(), entry.serial,
                                [](const auto& e, std::uint64_t s) { return e.serial < s; });
-    if (it == entries.end() || it->serial != entry.serial) entries.insert(it, entry);
+    if (it == entries.end() || it->serial != entry.serial) entries.insert(it, std::move(entry));
 }
 
 template <class Entries>
 void EraseEntry(Entries& entries, std::uint64_t serial) {
     auto it = FindEntry(entries, serial);
     if (it != entries.end()) entries.erase(it);
+}
+
+std::array<std::uint32_t, 3> Bits(Vector3 v) {
+    return {std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y), std::bit_cast<std::uint32_t>(v.z)};
+}
+
+// Whether two shapes are the same to the bit, so that every test gives the
+// same answer for both.
+bool SameShape(const WorldShape& a, const WorldShape& b) {
+    return a.kind == b.kind && Bits(a.center) == Bits(b.center) &&
+           std::bit_cast<std::uint32_t>(a.radius) == std::bit_cast<std::uint32_t>(b.radius) &&
+           Bits(a.axes[0]) == Bits(b.axes[0]) && Bits(a.axes[1]) == Bits(b.axes[1]) && Bits(a.axes[2]) == Bits(b.axes[2]) &&
+           Bits(a.halfExtents) == Bits(b.halfExtents);
 }
 
 }  // namespace
@@ -109,12 +125,77 @@ Collider* PhysicsWorld::FindCollider(std::uint64_t serial) const {
 
 void PhysicsWorld::OnComponentEnabled(Component& component) {
     if (auto* collider = dynamic_cast<Collider*>(&component)) {
-        InsertEntry(_colliders, Entry{SerialFor(*collider), collider});
+        const std::uint64_t serial = SerialFor(*collider);
+        if (FindEntry(_colliders, serial) != _colliders.end()) return;
+        std::uint32_t slot = 0;
+        if (_freeSlots.empty()) {
+            slot = static_cast<std::uint32_t>(_entries.size());
+            _entries.emplace_back();
+        } else {
+            slot = _freeSlots.back();
+            _freeSlots.pop_back();
+            _entries[slot] = Entry{};
+        }
+        Entry& entry = _entries[slot];
+        entry.serial = serial;
+        entry.collider = collider;
+        entry.transform = &collider->GetTransform();
+        InsertEntry(_colliders, Live{serial, collider, slot});
+        Queue(slot);
         _queryDirty = true;
     } else if (auto* body = dynamic_cast<Rigidbody*>(&component)) {
         InsertEntry(_bodies, BodyEntry{SerialFor(*body), body});
+        QueueCarriedBy(*body);
         _queryDirty = true;
     }
+}
+
+void PhysicsWorld::Queue(std::uint32_t slot) {
+    Entry& entry = _entries[slot];
+    if (entry.queued) return;
+    entry.queued = true;
+    _toRead.push_back(slot);
+}
+
+void PhysicsWorld::QueueColliders(const GameObject& object) {
+    for (const auto& component : object.Components()) {
+        const auto* collider = dynamic_cast<const Collider*>(component.get());
+        if (collider == nullptr) continue;
+        if (auto it = FindEntry(_colliders, SerialOf(*collider)); it != _colliders.end()) Queue(it->slot);
+    }
+}
+
+void PhysicsWorld::QueueCarriedBy(const Rigidbody& body) {
+    std::vector<const Transform*> pending{&body.GetTransform()};
+    while (!pending.empty()) {
+        const Transform* node = pending.back();
+        pending.pop_back();
+        QueueColliders(node->GetGameObject());
+        pending.insert(pending.end(), node->Children().begin(), node->Children().end());
+    }
+}
+
+void PhysicsWorld::OnPlacementChanged(GameObject& object) { QueueColliders(object); }
+
+void PhysicsWorld::OnColliderChanged(const Collider& collider) {
+    if (auto it = FindEntry(_colliders, SerialOf(collider)); it != _colliders.end()) Queue(it->slot);
+}
+
+void PhysicsWorld::Forget(std::uint32_t slot) {
+    Entry& entry = _entries[slot];
+    DropStanding(entry);
+    SetOutside(slot, false);
+    EraseEntry(_colliders, entry.serial);
+    // No watch is left behind; the object's other colliders may have relied
+    // on it, and watch again when they are read.
+    if (entry.watching && entry.transform->PoseWatched()) {
+        entry.transform->UnwatchPose();
+        QueueColliders(entry.transform->GetGameObject());
+    }
+    // A slot still listed in _toRead is passed over there: it is not queued.
+    entry.queued = false;
+    entry.collider = nullptr;
+    _freeSlots.push_back(slot);
 }
 
 void PhysicsWorld::OnComponentsDisabling(std::span<Component* const> components) {
@@ -124,8 +205,9 @@ void PhysicsWorld::OnComponentsDisabling(std::span<Component* const> components)
         batch.insert(component);
         if (auto* collider = dynamic_cast<Collider*>(component)) {
             const std::uint64_t serial = SerialOf(*collider);
-            if (FindEntry(_colliders, serial) == _colliders.end()) continue;
-            EraseEntry(_colliders, serial);
+            auto it = FindEntry(_colliders, serial);
+            if (it == _colliders.end()) continue;
+            Forget(it->slot);
             ending.push_back(serial);
         } else if (auto* body = dynamic_cast<Rigidbody*>(component)) {
             EraseEntry(_bodies, SerialFor(*body));
@@ -184,7 +266,7 @@ void PhysicsWorld::OnComponentsDisabling(std::span<Component* const> components)
 void PhysicsWorld::OnComponentDestroying(Component& component) {
     auto it = _serials.find(&component);
     if (it == _serials.end()) return;
-    EraseEntry(_colliders, it->second);
+    if (auto live = FindEntry(_colliders, it->second); live != _colliders.end()) Forget(live->slot);
     EraseEntry(_bodies, it->second);
     if (auto* body = dynamic_cast<Rigidbody*>(&component)) body->_physicsRecord = {};
     _warnedNotFinite.erase(it->second);
@@ -202,30 +284,149 @@ bool PhysicsWorld::TakesPart(std::uint64_t serial, const Collider& collider, con
     return false;
 }
 
-void PhysicsWorld::Snapshot(std::vector<ColliderSnapshot>& out, bool withMotion) {
-    out.clear();
-    out.reserve(_colliders.size());
-    for (const Entry& entry : _colliders) {
-        Collider& collider = *entry.collider;
-        ColliderSnapshot snapshot;
-        snapshot.shape = collider.GetWorldShape();
-        if (!TakesPart(entry.serial, collider, snapshot.shape)) continue;
+void PhysicsWorld::Read(std::uint32_t slot, bool forStep) {
+    Entry& entry = _entries[slot];
+    const Collider& collider = *entry.collider;
+    const GameObject& object = collider.GetGameObject();
+    ColliderSnapshot snapshot;
+    snapshot.shape = collider.GetWorldShape();
+    const bool takesPart = TakesPart(entry.serial, collider, snapshot.shape);
+    Rigidbody* body = nullptr;
+    if (takesPart) {
         snapshot.serial = entry.serial;
-        snapshot.layer = collider.GetGameObject().Layer();
+        snapshot.layer = object.Layer();
         snapshot.isTrigger = collider.IsTrigger();
-        snapshot.owner = collider.GetGameObject().CreationIndex();
-        if (Rigidbody* body = collider.AttachedRigidbody()) {
+        snapshot.owner = object.CreationIndex();
+        body = collider.AttachedRigidbody();
+        if (body != nullptr) {
             snapshot.body = BodySerial(*body);
             snapshot.dynamic = !body->IsKinematic();
-            if (withMotion && body->_physicsRecord.motionStep == _stepCount) snapshot.motion = body->_physicsRecord.motion;
+            if (forStep && body->_physicsRecord.motionStep == _stepCount) snapshot.motion = body->_physicsRecord.motion;
         }
-        snapshot.bounds = SweptBounds(snapshot.shape, snapshot.motion);
-        out.push_back(snapshot);
+        snapshot.bounds = snapshot.shape.GetBounds();
+    }
+    const ColliderSnapshot& before = entry.snapshot;
+    const bool changed = entry.changedAt == 0 || entry.carried || body != nullptr || takesPart != entry.takesPart ||
+                         (takesPart && !(SameShape(snapshot.shape, before.shape) && snapshot.layer == before.layer &&
+                                         snapshot.isTrigger == before.isTrigger));
+    entry.carried = body != nullptr;
+    entry.takesPart = takesPart;
+    entry.snapshot = snapshot;
+    if (changed) {
+        entry.changedAt = _refreshes;
+        DropStanding(entry);
+    }
+    SetOutside(slot, takesPart && entry.standingBox == NoBox);
+    // Read at every refresh with a body, or while it keeps changing (so
+    // that a collider moved at every frame is not watched and told of it at
+    // every frame); otherwise when told.
+    entry.watching = !entry.carried && !changed;
+    if (entry.watching) {
+        entry.transform->WatchPose();
+    } else {
+        Queue(slot);
     }
 }
 
+void PhysicsWorld::Refresh(bool forStep) {
+    ++_refreshes;
+    _reading.swap(_toRead);
+    _toRead.clear();
+    // In serial order, as a warning of a shape that is not finite is.
+    std::sort(_reading.begin(), _reading.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return _entries[a].serial < _entries[b].serial; });
+    for (const std::uint32_t slot : _reading) {
+        Entry& entry = _entries[slot];
+        if (!entry.queued) continue;
+        entry.queued = false;
+        Read(slot, forStep);
+    }
+}
+
+void PhysicsWorld::SetOutside(std::uint32_t slot, bool outside) {
+    Entry& entry = _entries[slot];
+    entry.outside = outside;
+    if (outside && !entry.listedOutside) {
+        entry.listedOutside = true;
+        _outsideAdded.push_back({entry.serial, entry.collider, slot});
+    }
+}
+
+void PhysicsWorld::ListOutside() {
+    // Those added, sorted, merged in; those no longer outside (or whose slot
+    // went to another collider since) left out.
+    std::sort(_outsideAdded.begin(), _outsideAdded.end(), [](const Live& a, const Live& b) { return a.serial < b.serial; });
+    const std::size_t listed = _outside.size();
+    _outside.insert(_outside.end(), _outsideAdded.begin(), _outsideAdded.end());
+    _outsideAdded.clear();
+    std::inplace_merge(_outside.begin(), _outside.begin() + static_cast<std::ptrdiff_t>(listed), _outside.end(),
+                       [](const Live& a, const Live& b) { return a.serial < b.serial; });
+    std::erase_if(_outside, [&](const Live& live) {
+        Entry& entry = _entries[live.slot];
+        if (entry.serial != live.serial) return true;
+        if (entry.outside) return false;
+        entry.listedOutside = false;
+        return true;
+    });
+}
+
+std::size_t PhysicsWorld::CollectOutside(std::vector<ColliderSnapshot>& out, bool forStep) {
+    ListOutside();
+    out.clear();
+    std::size_t still = 0;
+    for (const Live& live : _outside) {
+        const Entry& entry = _entries[live.slot];
+        ColliderSnapshot& snapshot = out.emplace_back(entry.snapshot);
+        if (forStep) {
+            snapshot.still = StoodStill(entry);
+            if (snapshot.still) ++still;
+            snapshot.bounds = SweptBounds(snapshot.shape, snapshot.motion);
+        }
+    }
+    return still;
+}
+
+void PhysicsWorld::DropStanding(Entry& entry) {
+    if (entry.standingBox == NoBox) return;
+    _standing.Drop(entry.standingBox);
+    entry.standingBox = NoBox;
+}
+
+void PhysicsWorld::BuildStanding() {
+    _scratch.clear();
+    _scratchSlots.clear();
+    for (const Live& live : _colliders) {
+        Entry& entry = _entries[live.slot];
+        entry.standingBox = NoBox;
+        if (!StoodStill(entry)) continue;
+        _scratch.push_back(entry.snapshot);
+        _scratch.back().still = true;
+        _scratchSlots.push_back(live.slot);
+    }
+    if (!StandingColliders::WorthHolding(_scratch.size())) _scratch.clear();
+    _standing.Build(_scratch, _boxOf);
+    for (std::size_t i = 0; i < _boxOf.size(); ++i) _entries[_scratchSlots[i]].standingBox = _boxOf[i];
+    for (const Live& live : _colliders) {
+        const Entry& entry = _entries[live.slot];
+        SetOutside(live.slot, entry.takesPart && entry.standingBox == NoBox);
+    }
+}
+
+void PhysicsWorld::KeepStillContacts(std::vector<ContactPair>& found) const {
+    const std::size_t foundEnd = found.size();
+    auto stoodStill = [&](std::uint64_t serial) {
+        auto it = FindEntry(_colliders, serial);
+        return it != _colliders.end() && StoodStill(_entries[it->slot]);
+    };
+    for (const ContactPair& pair : _contacts) {
+        if (stoodStill(pair.first) && stoodStill(pair.second)) found.push_back(pair);
+    }
+    std::inplace_merge(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(foundEnd), found.end());
+}
+
 void PhysicsWorld::SyncTransforms() {
-    Snapshot(_querySnapshot, false);
+    Refresh(false);
+    CollectOutside(_querySnapshot, false);
     _queryFrame = _world.Time().FrameCount();
     _queryStep = _stepCount;
     _queryDirty = false;
@@ -254,13 +455,25 @@ const SpatialGrid* PhysicsWorld::QueryGrid() {
 }
 
 template <class Gather, class Visit>
-void PhysicsWorld::ForEachCandidate(Gather gather, Visit visit) {
-    if (const SpatialGrid* grid = QueryGrid()) {
-        gather(*grid);
-        for (const std::uint32_t candidate : _candidates) visit(_querySnapshot[candidate]);
-        return;
+void PhysicsWorld::ForEachCandidate(std::uint32_t mask, Gather gather, Visit visit) {
+    const SpatialGrid* grid = QueryGrid();
+    if (grid != nullptr) gather(*grid, _candidates);
+    const std::size_t outside = grid != nullptr ? _candidates.size() : _querySnapshot.size();
+    auto outsideAt = [&](std::size_t i) -> const ColliderSnapshot& {
+        return _querySnapshot[grid != nullptr ? _candidates[i] : i];
+    };
+    _standing.GatherHeld(mask, gather, _standingCandidates, _layerCandidates);
+    // Both in serial order: merged.
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < outside || j < _standingCandidates.size()) {
+        if (j == _standingCandidates.size() ||
+            (i < outside && outsideAt(i).serial < _standing.At(_standingCandidates[j]).serial)) {
+            visit(outsideAt(i++));
+        } else {
+            visit(_standing.At(_standingCandidates[j++]));
+        }
     }
-    for (const ColliderSnapshot& snapshot : _querySnapshot) visit(snapshot);
 }
 
 bool PhysicsWorld::Stands(const ContactPair& pair) const {
@@ -288,9 +501,24 @@ void PhysicsWorld::Step(float fixedDeltaSeconds) {
         }
     }
 
-    Snapshot(_stepSnapshot, true);
+    // A change of the layers changes what any pair makes: every collider
+    // counts as moved.
+    if (!(_layers == _steppedLayers)) {
+        _steppedLayers = _layers;
+        for (const Live& live : _colliders) {
+            DropStanding(_entries[live.slot]);
+            _entries[live.slot].changedAt = 0;
+            Queue(live.slot);
+        }
+    }
+    Refresh(true);
+    if (_standingBuildDue) BuildStanding();
+    const std::size_t stillOutside = CollectOutside(_stepSnapshot, true);
     ContactFinder::Index(_stepSnapshot, _stepGrid);
-    ContactFinder::Find(_stepSnapshot, _stepGrid, _layers, _found);
+    ContactFinder::Find(_stepSnapshot, _stepGrid, _standing, _layers, _found);
+    KeepStillContacts(_found);
+    _lastStepRefresh = _refreshes;
+    _standingBuildDue = _standing.BuildDue(stillOutside);
     std::vector<ContactPair> exits;
     std::vector<ContactPair> enters;
     std::set_difference(_contacts.begin(), _contacts.end(), _found.begin(), _found.end(), std::back_inserter(exits));
@@ -335,11 +563,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
     if (!query.IsFinite()) return found;
     const Aabb reach = query.GetBounds();
     ForEachCandidate(
-        [&](const SpatialGrid& grid) {
-            // The grid's candidates are near: room for all of them at once.
-            grid.Gather(reach, _candidates);
-            found.reserve(_candidates.size());
-        },
+        mask, [&](const SpatialGrid& grid, std::vector<std::uint32_t>& candidates) { grid.Gather(reach, candidates); },
         [&](const ColliderSnapshot& snapshot) {
             if (!OnMask(mask, snapshot.layer) || (snapshot.isTrigger && !includeTriggers)) return;
             if (!snapshot.bounds.Intersects(reach) || !ShapeOverlapsSphere(snapshot.shape, center, query.radius)) return;
@@ -360,7 +584,10 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
     if (unit.SqrMagnitude() == 0.0f) return std::nullopt;
     std::optional<RaycastHit> best;
     ForEachCandidate(
-        [&](const SpatialGrid& grid) { GatherRayCandidates(grid, origin, unit, maxDistance, _candidates); },
+        mask,
+        [&](const SpatialGrid& grid, std::vector<std::uint32_t>& candidates) {
+            GatherRayCandidates(grid, origin, unit, maxDistance, candidates);
+        },
         [&](const ColliderSnapshot& snapshot) {
             if (!OnMask(mask, snapshot.layer) || (snapshot.isTrigger && !includeTriggers)) return;
             const auto distance = RaycastShape(snapshot.shape, origin, unit, best ? best->distance : maxDistance);
@@ -374,10 +601,10 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
 
 std::vector<WorldShape> PhysicsWorld::CollectShapes(std::uint32_t mask) {
     std::vector<WorldShape> shapes;
-    for (const Entry& entry : _colliders) {
-        if (entry.collider->IsTrigger() || !OnMask(mask, entry.collider->GetGameObject().Layer())) continue;
-        const WorldShape shape = entry.collider->GetWorldShape();
-        if (TakesPart(entry.serial, *entry.collider, shape)) shapes.push_back(shape);
+    for (const Live& live : _colliders) {
+        if (live.collider->IsTrigger() || !OnMask(mask, live.collider->GetGameObject().Layer())) continue;
+        const WorldShape shape = live.collider->GetWorldShape();
+        if (TakesPart(live.serial, *live.collider, shape)) shapes.push_back(shape);
     }
     return shapes;
 }

@@ -9,8 +9,10 @@
 // (their "serial"); every list this class returns and every hook it delivers
 // follows that order. One physics step:
 //  1. Non-kinematic bodies integrate (see Rigidbody), in serial order.
-//  2. The contacts are found afresh with the current transforms and layers
-//     (see ContactFinder); bodies that moved are swept along their motion.
+//  2. The contacts are found with the current transforms and layers (see
+//     ContactFinder); bodies that moved are swept along their motion. Two
+//     colliders without a body that stood still since the last step touch
+//     as they did then, and are not tested again.
 //  3. Trigger exits of contacts that ended, then trigger enters, then
 //     collision enters of contacts that began, each in pair order (the older
 //     collider first). For a pair, the older collider's object hears of the
@@ -26,8 +28,18 @@
 // (or of the physics step), and only colliders that are still live. Overlap
 // queries include triggers; they return colliders in serial order. The
 // contact search and the queries look only at the colliders near them,
-// through one spatial grid (see SpatialGrid), at a cost that does not grow
-// with the colliders far away or with static colliders standing together.
+// through spatial grids (see SpatialGrid), at a cost that does not grow with
+// the colliders far away or with static colliders standing together.
+//
+// What a step and a query read: a collider carried by a body is read afresh
+// at each step and at the first query of a frame; one without a body is read
+// again only once something it depends on may have changed (its transform
+// or an ancestor's, its parent, its layer, its own fields, its enabled
+// state, a body coming to it or above it: the transform watch, the world and
+// the collider tell of each), and while it stands still it stays boxed
+// between steps (see StandingColliders). So a step costs by the colliders
+// that moved or changed and those that bodies carry, not by every collider
+// that stands in the world.
 //
 // A collider whose shape is not finite (a position, centre, size, scale or
 // rotation that is NaN or infinite) takes part in nothing while it is so: no
@@ -48,12 +60,15 @@
 #include "engine/physics/contact_finder.h"
 #include "engine/physics/layer_collision_matrix.h"
 #include "engine/physics/spatial_grid.h"
+#include "engine/physics/standing_colliders.h"
 #include "engine/world/physics_module.h"
 
 namespace Vestrel::Engine {
 
 class Collider;
+class GameObject;
 class Rigidbody;
+class Transform;
 class World;
 
 // Every layer.
@@ -106,16 +121,82 @@ public:
     void OnComponentDestroying(Component& component) override;
 
 private:
+    friend class Collider;
+
+    // A live collider as the physics last read it. One carried by a body is
+    // read again at every refresh, and so is one that changed at its last
+    // reading; one that read the same is read again only when it is told
+    // that something the reading depends on may have changed: its
+    // transform's watch (see Transform::WatchPose), its object's layer, its
+    // own fields, or a body that came to it or above it. A refresh comes
+    // with every step and with the first query of a frame.
     struct Entry {
+        std::uint64_t serial = 0;
+        Collider* collider = nullptr;
+        Transform* transform = nullptr;
+        // To be read at the next refresh (listed in _toRead).
+        bool queued = false;
+        bool carried = false;
+        bool takesPart = false;
+        // Read the same last time, it relies on its transform's watch.
+        bool watching = false;
+        // Takes part and is not held by the standing colliders.
+        bool outside = false;
+        // Listed in _outside or _outsideAdded.
+        bool listedOutside = false;
+        // Its box in the standing colliders while that box holds it.
+        std::uint32_t standingBox = NoBox;
+        // The refresh at which its snapshot last changed (its first read
+        // included).
+        std::uint64_t changedAt = 0;
+        // As read: bounds where it stands, and with a body the motion of
+        // this step while the step is under way.
+        ColliderSnapshot snapshot;
+    };
+    // A live collider by serial, and where its entry is.
+    struct Live {
         std::uint64_t serial;
         Collider* collider;
+        std::uint32_t slot;
     };
     struct BodyEntry {
         std::uint64_t serial;
         Rigidbody* body;
     };
+    static constexpr std::uint32_t NoBox = 0xFFFFFFFFu;
 
-    void Snapshot(std::vector<ColliderSnapshot>& out, bool withMotion);
+    // PhysicsModule
+    void OnPlacementChanged(GameObject& object) override;
+    // A live collider's own fields changed.
+    void OnColliderChanged(const Collider& collider);
+
+    void Queue(std::uint32_t slot);
+    // Queues the live colliders of the object.
+    void QueueColliders(const GameObject& object);
+    // Queues the colliders on the body's object and below it.
+    void QueueCarriedBy(const Rigidbody& body);
+    void Forget(std::uint32_t slot);
+    // Reads the entries queued; with `forStep`, the bodies' motion of this
+    // step goes with them.
+    void Refresh(bool forStep);
+    void Read(std::uint32_t slot, bool forStep);
+    void SetOutside(std::uint32_t slot, bool outside);
+    // Brings _outside up to the entries outside.
+    void ListOutside();
+    // The snapshots of the entries that take part and are not held by the
+    // standing colliders, in serial order, and how many of them stood still
+    // since the last step.
+    std::size_t CollectOutside(std::vector<ColliderSnapshot>& out, bool forStep);
+    // Builds the standing colliders again from the entries that stand still,
+    // or clears them when too few do.
+    void BuildStanding();
+    void DropStanding(Entry& entry);
+    bool StoodStill(const Entry& entry) const {
+        return !entry.carried && entry.takesPart && entry.changedAt <= _lastStepRefresh;
+    }
+    // The contacts of the last step between two colliders that stood still
+    // since, added to `found`, which stays sorted.
+    void KeepStillContacts(std::vector<ContactPair>& found) const;
     // Whether the collider's shape is fit to take part; warns once of one that is not.
     bool TakesPart(std::uint64_t serial, const Collider& collider, const WorldShape& shape);
     void RefreshQuerySnapshot();
@@ -126,11 +207,13 @@ private:
     // (as every collider enabled between queries makes it) does not pay for a
     // grid.
     const SpatialGrid* QueryGrid();
-    // Calls `visit` with each candidate of a query in increasing order: those
-    // that `gather` puts in _candidates from the query grid, or every
-    // collider of the query snapshot when there is no grid.
+    // Calls `visit` with each candidate of a query on the layers of `mask`
+    // in serial order: those that `gather(grid, out)` puts in `out` from the
+    // query grid (or every collider of the query snapshot when there is no
+    // grid), and those it puts there from the standing colliders' grid that
+    // they hold on the layers of `mask`.
     template <class Gather, class Visit>
-    void ForEachCandidate(Gather gather, Visit visit);
+    void ForEachCandidate(std::uint32_t mask, Gather gather, Visit visit);
     std::uint64_t SerialFor(const Component& component);
     // The body's serial, kept on the body after the first look-up.
     std::uint64_t BodySerial(Rigidbody& body);
@@ -140,19 +223,39 @@ private:
 
     World& _world;
     LayerCollisionMatrix _layers;
+    // The layers of the last step.
+    LayerCollisionMatrix _steppedLayers;
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
 
     std::unordered_map<const Component*, std::uint64_t> _serials;
     std::uint64_t _nextSerial = 1;
-    std::vector<Entry> _colliders;    // live, by serial
+    std::vector<Live> _colliders;     // by serial
     std::vector<BodyEntry> _bodies;   // live, by serial
     std::unordered_set<std::uint64_t> _warnedNotFinite;
+    // The entries of the live colliders, in slots that are reused.
+    std::vector<Entry> _entries;
+    std::vector<std::uint32_t> _freeSlots;
+    std::vector<std::uint32_t> _toRead;
+    std::vector<std::uint32_t> _reading;
+    // The entries outside (see Entry), by serial, and those that may have
+    // left since it was listed; those that came outside since.
+    std::vector<Live> _outside;
+    std::vector<Live> _outsideAdded;
+    std::uint64_t _refreshes = 0;
+    // The refresh of the last step: an entry changed since stands no more.
+    std::uint64_t _lastStepRefresh = 0;
 
+    StandingColliders _standing;
+    bool _standingBuildDue = false;
     std::vector<ContactPair> _contacts;
     std::vector<ContactPair> _found;
     std::vector<ColliderSnapshot> _stepSnapshot;
     SpatialGrid _stepGrid;
+    std::vector<ColliderSnapshot> _scratch;
+    std::vector<std::uint32_t> _scratchSlots;
+    std::vector<std::uint32_t> _boxOf;
 
+    // The colliders outside the standing ones, as queries see them.
     std::vector<ColliderSnapshot> _querySnapshot;
     // Over the query snapshot's bounds, or (after a step) the step's swept
     // bounds, which hold them.
@@ -160,6 +263,8 @@ private:
     bool _queryGridStale = true;
     int _queriesWithoutGrid = 0;
     std::vector<std::uint32_t> _candidates;
+    std::vector<std::uint32_t> _standingCandidates;
+    std::vector<std::uint32_t> _layerCandidates;
     std::int64_t _queryFrame = -1;
     std::int64_t _queryStep = -1;
     std::int64_t _stepCount = 0;

@@ -2,8 +2,10 @@
 // every collider: random scenes of spheres and boxes of every size (huge,
 // reaching to infinity, not finite), triggers, layers and masks, disabled and
 // inactive colliders, compound bodies and moving bodies, over several steps;
-// and scenes with many colliders far out, stacked at one point or of two
-// sizes far apart.
+// scenes with many colliders far out, stacked at one point or of two sizes
+// far apart; and scenes where most colliders stand still for many steps while
+// a few move, come and go, are toggled, change layer, trigger flag, size,
+// body or parent, or have a parent moved, checked at every step.
 // The scan builds each collider's state from the public API and runs the
 // same contact and shape tests as the physics, pair by pair and collider by
 // collider in serial order.
@@ -81,6 +83,8 @@ enum class Layout {
     Stacked,
     // Every sphere of radius 0.01 or 0.43, six in ten of the small one.
     MixedSizes,
+    // The field's mix, few bodies, and parts of objects without bodies.
+    Standing,
 };
 
 constexpr Vector3 StackPoint{1.5f, 0.25f, -0.5f};
@@ -103,10 +107,11 @@ struct ScanScene {
         std::string name = std::to_string(things.size());
         name.insert(name.begin(), 'o');
         Transform* parent = nullptr;
-        // Now and then a part of a body made before.
-        if (!things.empty() && random.Chance(10)) {
+        // Now and then a part of a body made before (in a standing scene, of
+        // any object).
+        if (!things.empty() && random.Chance(layout == Layout::Standing ? 20 : 10)) {
             Thing& owner = things[random.Below(static_cast<std::uint32_t>(things.size()))];
-            if (owner.object->GetComponent<Rigidbody>() != nullptr) {
+            if (layout == Layout::Standing || owner.object->GetComponent<Rigidbody>() != nullptr) {
                 parent = &owner.object->GetTransform();
                 owner.hasChildren = true;
             }
@@ -125,12 +130,9 @@ struct ScanScene {
         }
         transform.SetRotation(random.Rotation());
         if (parent == nullptr) {
-            const std::uint32_t body = random.Below(10);
+            const std::uint32_t body = random.Below(layout == Layout::Standing ? 40 : 10);
             if (body < 3) {
-                auto& rigidbody = object.AddComponent<Rigidbody>();
-                const float speed = random.Chance(15) ? 150.0f : 5.0f;
-                rigidbody.SetVelocity({random.Between(-speed, speed), random.Between(-1, 1), random.Between(-speed, speed)});
-                rigidbody.SetUseGravity(random.Chance(20));
+                AddMovingBody(object);
             } else if (body < 5) {
                 object.AddComponent<Rigidbody>().SetIsKinematic(true);
             }
@@ -139,6 +141,13 @@ struct ScanScene {
         collider->SetIsTrigger(random.Chance(25));
         object.AddComponent<Recorder>(journal);
         things.push_back({&object, collider});
+    }
+
+    void AddMovingBody(GameObject& object) {
+        auto& rigidbody = object.AddComponent<Rigidbody>();
+        const float speed = random.Chance(15) ? 150.0f : 5.0f;
+        rigidbody.SetVelocity({random.Between(-speed, speed), random.Between(-1, 1), random.Between(-speed, speed)});
+        rigidbody.SetUseGravity(random.Chance(20));
     }
 
     Collider* AddShape(GameObject& object) {
@@ -201,6 +210,91 @@ struct ScanScene {
         }
         world.Step(0.0f);
         for (int i = 0; i < 3; ++i) Add();
+    }
+
+    // Changes a few of the things in one of the ways a collider that stood
+    // still can change, now and then the layers that collide too, and
+    // destroys or adds one now and then.
+    void StirFew() {
+        const std::uint32_t changes = 1 + random.Below(4);
+        for (std::uint32_t c = 0; c < changes; ++c) {
+            Thing& thing = things[random.Below(static_cast<std::uint32_t>(things.size()))];
+            Change(thing, random.Below(16));
+        }
+        if (random.Chance(5)) {
+            physics.Layers().IgnoreLayerCollision(static_cast<int>(random.Below(Layers)), static_cast<int>(random.Below(Layers)),
+                                                  random.Chance(50));
+        }
+        if (random.Chance(20)) {
+            const std::size_t at = random.Below(static_cast<std::uint32_t>(things.size()));
+            if (!things[at].hasChildren) {
+                world.Destroy(*things[at].object);
+                things.erase(things.begin() + static_cast<std::ptrdiff_t>(at));
+            }
+        }
+        world.Step(0.0f);
+        if (random.Chance(30)) Add();
+    }
+
+    void Change(Thing& thing, std::uint32_t how) {
+        GameObject& object = *thing.object;
+        Transform& transform = object.GetTransform();
+        Rigidbody* body = object.GetComponent<Rigidbody>();
+        switch (how) {
+            case 0: transform.SetPosition(transform.Position() + Vector3{random.Between(-2, 2), 0, random.Between(-2, 2)}); break;
+            // Set to where it is: nothing changes.
+            case 1: transform.SetLocalPosition(transform.LocalPosition()); break;
+            case 2: thing.collider->SetEnabled(!thing.collider->Enabled()); break;
+            case 3: object.SetActive(!object.ActiveSelf()); break;
+            case 4: object.SetLayer(static_cast<int>(random.Below(Layers))); break;
+            case 5: thing.collider->SetIsTrigger(!thing.collider->IsTrigger()); break;
+            case 6:
+                if (auto* sphere = dynamic_cast<SphereCollider*>(thing.collider)) {
+                    sphere->SetRadius(random.Between(0.1f, 3.0f));
+                } else if (auto* box = dynamic_cast<BoxCollider*>(thing.collider)) {
+                    box->SetSize({random.Between(0.1f, 4), random.Between(0.1f, 4), random.Between(0.1f, 4)});
+                }
+                break;
+            case 7: thing.collider->SetCenter({random.Between(-1, 1), 0, random.Between(-1, 1)}); break;
+            // Gets a body (one that stays where it is, or not), or loses or
+            // regains the one it has.
+            case 8:
+                if (body != nullptr) {
+                    body->SetEnabled(!body->Enabled());
+                } else if (random.Chance(30)) {
+                    AddMovingBody(object);
+                } else {
+                    object.AddComponent<Rigidbody>().SetIsKinematic(random.Chance(50));
+                }
+                break;
+            case 9:
+                if (body != nullptr) body->SetIsKinematic(!body->IsKinematic());
+                break;
+            // Moves under another object (a body among them) or to the root.
+            case 10: {
+                Thing& other = things[random.Below(static_cast<std::uint32_t>(things.size()))];
+                Transform* parent = random.Chance(25) ? nullptr : &other.object->GetTransform();
+                if (parent != nullptr && parent->IsChildOf(transform)) break;
+                if (parent != nullptr) other.hasChildren = true;
+                transform.SetParent(parent);
+                break;
+            }
+            // Its parent moves, turns or grows.
+            case 11:
+            case 12:
+                if (Transform* parent = transform.Parent()) {
+                    if (how == 11) {
+                        parent->SetPosition(parent->Position() + Vector3{random.Between(-2, 2), random.Between(-1, 1), 0});
+                    } else {
+                        parent->Rotate({0, random.Between(0, 90), 0});
+                        parent->SetLocalScale(parent->LocalScale() * random.Between(0.8f, 1.25f));
+                    }
+                }
+                break;
+            case 13: transform.SetRotation(random.Rotation()); break;
+            case 14: transform.SetLocalScale(Vector3::One() * random.Between(0.5f, 2.0f)); break;
+            default: transform.LookAt(random.InField()); break;
+        }
     }
 
     // Every live collider with a finite shape, in serial order, where it
@@ -304,11 +398,11 @@ std::array<std::uint32_t, 3> Bits(Vector3 v) { return {Bits(v.x), Bits(v.y), Bit
 
 std::uint32_t RandomMask(Random& random) { return random.Chance(40) ? AllLayers : random.Below(1u << Layers); }
 
-// Random sphere and ray queries, the indexed answers beside the scan's of
-// `scanned`.
-void CheckQueries(ScanScene& scene, const std::vector<Scanned>& scanned, const std::string& where) {
+// Random sphere and ray queries, `count` of each, the indexed answers beside
+// the scan's of `scanned`.
+void CheckQueries(ScanScene& scene, const std::vector<Scanned>& scanned, const std::string& where, int count = 40) {
     Random& random = scene.random;
-    for (int q = 0; q < 40; ++q) {
+    for (int q = 0; q < count; ++q) {
         Vector3 center = random.InField(3.0f);
         if (!scanned.empty() && random.Chance(50)) {
             center = scanned[random.Below(static_cast<std::uint32_t>(scanned.size()))].snapshot.shape.center;
@@ -329,7 +423,7 @@ void CheckQueries(ScanScene& scene, const std::vector<Scanned>& scanned, const s
                   !ScannedOverlap(scanned, center, radius, mask, triggers).empty())
             << where << " check " << q;
     }
-    for (int q = 0; q < 40; ++q) {
+    for (int q = 0; q < count; ++q) {
         Vector3 origin = random.InField(4.0f);
         Vector3 direction{random.Between(-1, 1), random.Between(-1, 1), random.Between(-1, 1)};
         float maxDistance = random.Between(0.0f, 60.0f);
@@ -422,6 +516,36 @@ INSTANTIATE_TEST_SUITE_P(Hostile, PhysicsWorldScanTest,
                          ::testing::Values(SceneCase{"far_out", 500'001, 250, Layout::Far},
                                            SceneCase{"stacked", 600'001, 250, Layout::Stacked},
                                            SceneCase{"mixed_sizes", 700'001, 400, Layout::MixedSizes}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Most colliders stand still for many steps while a few change; every step
+// against the scan. Scenes of fewer standing colliders than are worth holding
+// apart, and of many more.
+class StandingScanTest : public ::testing::TestWithParam<SceneCase> {};
+
+TEST_P(StandingScanTest, EveryStepMatchesAScanOfEveryCollider) {
+    const SceneCase& c = GetParam();
+    constexpr int Steps = 24;
+    for (std::uint32_t seed = c.firstSeed; seed < c.firstSeed + ScenesPerCase; ++seed) {
+        ScanScene scene(seed, c.colliders, Layout::Standing);
+        LogCapture log(scene.world.Log());
+        for (int step = 0; step < Steps; ++step) {
+            const std::string where = std::string(c.name) + " seed " + std::to_string(seed) + " step " + std::to_string(step);
+            const std::vector<ContactPair> before = scene.physics.Contacts();
+            scene.journal.clear();
+            scene.physics.Step(StepSeconds);
+            const std::vector<ContactPair> expected = scene.ScannedContacts();
+            ASSERT_EQ(scene.physics.Contacts(), expected) << where;
+            EXPECT_EQ(scene.journal, scene.HooksBetween(before, expected)) << where;
+            CheckQueries(scene, scene.Scan(false), where + " after the step", 8);
+            scene.StirFew();
+            CheckQueries(scene, scene.Scan(false), where + " next frame", 8);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, StandingScanTest,
+                         ::testing::Values(SceneCase{"few", 800'001, 60}, SceneCase{"many", 900'001, 400}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Either side of the size up to which the grid is one cell swept along an axis.
