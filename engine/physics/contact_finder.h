@@ -46,8 +46,8 @@ struct ColliderSnapshot {
     std::uint64_t body = 0;
     // Carried by a non-kinematic body.
     bool dynamic = false;
-    // Stood still since the last step: no body, and nothing it depends on
-    // changed.
+    // Stood still since the last step: it did not move, and nothing it
+    // depends on changed.
     bool still = false;
 };
 

@@ -70,13 +70,16 @@ std::array<std::uint32_t, 3> Bits(Vector3 v) {
     return {std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y), std::bit_cast<std::uint32_t>(v.z)};
 }
 
-// Whether two shapes are the same to the bit, so that every test gives the
-// same answer for both.
-bool SameShape(const WorldShape& a, const WorldShape& b) {
-    return a.kind == b.kind && Bits(a.center) == Bits(b.center) &&
-           std::bit_cast<std::uint32_t>(a.radius) == std::bit_cast<std::uint32_t>(b.radius) &&
-           Bits(a.axes[0]) == Bits(b.axes[0]) && Bits(a.axes[1]) == Bits(b.axes[1]) && Bits(a.axes[2]) == Bits(b.axes[2]) &&
-           Bits(a.halfExtents) == Bits(b.halfExtents);
+// Whether two readings of one collider are the same to the bit, so that
+// every test gives the same answer for both.
+bool SameReading(const ColliderSnapshot& a, const ColliderSnapshot& b) {
+    const WorldShape& s = a.shape;
+    const WorldShape& t = b.shape;
+    return s.kind == t.kind && Bits(s.center) == Bits(t.center) &&
+           std::bit_cast<std::uint32_t>(s.radius) == std::bit_cast<std::uint32_t>(t.radius) &&
+           Bits(s.axes[0]) == Bits(t.axes[0]) && Bits(s.axes[1]) == Bits(t.axes[1]) && Bits(s.axes[2]) == Bits(t.axes[2]) &&
+           Bits(s.halfExtents) == Bits(t.halfExtents) && Bits(a.motion) == Bits(b.motion) && a.layer == b.layer &&
+           a.isTrigger == b.isTrigger && a.body == b.body && a.dynamic == b.dynamic;
 }
 
 }  // namespace
@@ -113,8 +116,10 @@ std::uint64_t PhysicsWorld::BodySerial(Rigidbody& body) {
     return record.serial;
 }
 
-std::uint64_t PhysicsWorld::SerialOf(const Collider& collider) const {
-    auto it = _serials.find(&collider);
+std::uint64_t PhysicsWorld::SerialOf(const Collider& collider) const { return SerialOfComponent(collider); }
+
+std::uint64_t PhysicsWorld::SerialOfComponent(const Component& component) const {
+    auto it = _serials.find(&component);
     return it == _serials.end() ? 0 : it->second;
 }
 
@@ -177,6 +182,10 @@ void PhysicsWorld::QueueCarriedBy(const Rigidbody& body) {
 
 void PhysicsWorld::OnPlacementChanged(GameObject& object) { QueueColliders(object); }
 
+void PhysicsWorld::OnBodyChanged(const Rigidbody& body) {
+    if (FindEntry(_bodies, SerialOfComponent(body)) != _bodies.end()) QueueCarriedBy(body);
+}
+
 void PhysicsWorld::OnColliderChanged(const Collider& collider) {
     if (auto it = FindEntry(_colliders, SerialOf(collider)); it != _colliders.end()) Queue(it->slot);
 }
@@ -211,6 +220,7 @@ void PhysicsWorld::OnComponentsDisabling(std::span<Component* const> components)
             ending.push_back(serial);
         } else if (auto* body = dynamic_cast<Rigidbody*>(component)) {
             EraseEntry(_bodies, SerialFor(*body));
+            QueueCarriedBy(*body);
         }
     }
     _queryDirty = true;
@@ -290,7 +300,8 @@ void PhysicsWorld::Read(std::uint32_t slot, bool forStep) {
     const GameObject& object = collider.GetGameObject();
     ColliderSnapshot snapshot;
     snapshot.shape = collider.GetWorldShape();
-    const bool takesPart = TakesPart(entry.serial, collider, snapshot.shape);
+    const bool takesPart = snapshot.shape.IsFinite();
+    if (!takesPart && !_warnedNotFinite.contains(entry.serial)) _notFinite.push_back(slot);
     Rigidbody* body = nullptr;
     if (takesPart) {
         snapshot.serial = entry.serial;
@@ -305,22 +316,21 @@ void PhysicsWorld::Read(std::uint32_t slot, bool forStep) {
         }
         snapshot.bounds = snapshot.shape.GetBounds();
     }
-    const ColliderSnapshot& before = entry.snapshot;
-    const bool changed = entry.changedAt == 0 || entry.carried || body != nullptr || takesPart != entry.takesPart ||
-                         (takesPart && !(SameShape(snapshot.shape, before.shape) && snapshot.layer == before.layer &&
-                                         snapshot.isTrigger == before.isTrigger));
-    entry.carried = body != nullptr;
+    const bool changed = entry.changedAt == 0 || takesPart != entry.takesPart ||
+                         (takesPart && !SameReading(snapshot, entry.snapshot));
     entry.takesPart = takesPart;
     entry.snapshot = snapshot;
     if (changed) {
+        if (entry.changedAt <= _lastStepRefresh) _changedSinceStep.push_back(entry.serial);
         entry.changedAt = _refreshes;
         DropStanding(entry);
     }
     SetOutside(slot, takesPart && entry.standingBox == NoBox);
-    // Read at every refresh with a body, or while it keeps changing (so
-    // that a collider moved at every frame is not watched and told of it at
-    // every frame); otherwise when told.
-    entry.watching = !entry.carried && !changed;
+    // Read again at the next refresh while it keeps changing (so that a
+    // collider moved at every frame is not watched and told of it at every
+    // frame, and a body's motion of a step is not kept into the next);
+    // otherwise when told.
+    entry.watching = !changed;
     if (entry.watching) {
         entry.transform->WatchPose();
     } else {
@@ -332,15 +342,20 @@ void PhysicsWorld::Refresh(bool forStep) {
     ++_refreshes;
     _reading.swap(_toRead);
     _toRead.clear();
-    // In serial order, as a warning of a shape that is not finite is.
-    std::sort(_reading.begin(), _reading.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return _entries[a].serial < _entries[b].serial; });
     for (const std::uint32_t slot : _reading) {
         Entry& entry = _entries[slot];
         if (!entry.queued) continue;
         entry.queued = false;
         Read(slot, forStep);
     }
+    // The warnings of shapes that are not finite, in serial order.
+    std::sort(_notFinite.begin(), _notFinite.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return _entries[a].serial < _entries[b].serial; });
+    for (const std::uint32_t slot : _notFinite) {
+        const Entry& entry = _entries[slot];
+        TakesPart(entry.serial, *entry.collider, entry.snapshot.shape);
+    }
+    _notFinite.clear();
 }
 
 void PhysicsWorld::SetOutside(std::uint32_t slot, bool outside) {
@@ -412,16 +427,41 @@ void PhysicsWorld::BuildStanding() {
     }
 }
 
-void PhysicsWorld::KeepStillContacts(std::vector<ContactPair>& found) const {
-    const std::size_t foundEnd = found.size();
-    auto stoodStill = [&](std::uint64_t serial) {
-        auto it = FindEntry(_colliders, serial);
-        return it != _colliders.end() && StoodStill(_entries[it->slot]);
+void PhysicsWorld::KeepStillContacts(std::vector<ContactPair>& found) {
+    // A collider of a contact of the last step is live still (a collider
+    // that leaves ends its contacts), and stood still unless it changed
+    // since.
+    std::sort(_changedSinceStep.begin(), _changedSinceStep.end());
+    const auto begin = _changedSinceStep.begin();
+    const auto end = _changedSinceStep.end();
+    // The contacts come sorted by first, then second collider: walk the
+    // changed ones along each, from where the last look stopped (a gallop,
+    // then a search in the last stride), so that most looks cost a step.
+    auto advance = [&](auto from, std::uint64_t serial) {
+        std::ptrdiff_t stride = 1;
+        auto to = from;
+        while (end - to > stride && *(to + stride) < serial) {
+            to += stride;
+            stride *= 2;
+        }
+        return std::lower_bound(to, end - to > stride ? to + stride + 1 : end, serial);
     };
+    auto first = begin;
+    auto second = begin;
+    std::uint64_t run = 0;
+    const std::size_t foundEnd = found.size();
     for (const ContactPair& pair : _contacts) {
-        if (stoodStill(pair.first) && stoodStill(pair.second)) found.push_back(pair);
+        if (pair.first != run) {
+            run = pair.first;
+            first = advance(first, pair.first);
+            second = begin;
+        }
+        if (first != end && *first == pair.first) continue;
+        second = advance(second, pair.second);
+        if (second == end || *second != pair.second) found.push_back(pair);
     }
     std::inplace_merge(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(foundEnd), found.end());
+    _changedSinceStep.clear();
 }
 
 void PhysicsWorld::SyncTransforms() {

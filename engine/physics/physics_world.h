@@ -11,8 +11,9 @@
 //  1. Non-kinematic bodies integrate (see Rigidbody), in serial order.
 //  2. The contacts are found with the current transforms and layers (see
 //     ContactFinder); bodies that moved are swept along their motion. Two
-//     colliders without a body that stood still since the last step touch
-//     as they did then, and are not tested again.
+//     colliders that stood still since the last step (neither moved, nor
+//     did anything they depend on change) touch as they did then, and are
+//     not tested again.
 //  3. Trigger exits of contacts that ended, then trigger enters, then
 //     collision enters of contacts that began, each in pair order (the older
 //     collider first). For a pair, the older collider's object hears of the
@@ -31,14 +32,13 @@
 // through spatial grids (see SpatialGrid), at a cost that does not grow with
 // the colliders far away or with static colliders standing together.
 //
-// What a step and a query read: a collider carried by a body is read afresh
-// at each step and at the first query of a frame; one without a body is read
-// again only once something it depends on may have changed (its transform
-// or an ancestor's, its parent, its layer, its own fields, its enabled
-// state, a body coming to it or above it: the transform watch, the world and
-// the collider tell of each), and while it stands still it stays boxed
-// between steps (see StandingColliders). So a step costs by the colliders
-// that moved or changed and those that bodies carry, not by every collider
+// What a step and a query read: a collider is read again only once
+// something it depends on may have changed (its transform or an ancestor's,
+// its parent, its layer, its own fields, its enabled state, a body's motion,
+// a body coming, going or turning kinematic on it or above it: the transform
+// watch, the world, the collider and the body tell of each), and while it
+// stands still it stays boxed between steps (see StandingColliders). So a
+// step costs by the colliders that moved or changed, not by every collider
 // that stands in the world.
 //
 // A collider whose shape is not finite (a position, centre, size, scale or
@@ -122,21 +122,21 @@ public:
 
 private:
     friend class Collider;
+    friend class Rigidbody;
 
-    // A live collider as the physics last read it. One carried by a body is
-    // read again at every refresh, and so is one that changed at its last
-    // reading; one that read the same is read again only when it is told
-    // that something the reading depends on may have changed: its
-    // transform's watch (see Transform::WatchPose), its object's layer, its
-    // own fields, or a body that came to it or above it. A refresh comes
-    // with every step and with the first query of a frame.
+    // A live collider as the physics last read it. One that changed at its
+    // last reading is read again at the next refresh; one that read the same
+    // only when it is told that something the reading depends on may have
+    // changed: its transform's watch (see Transform::WatchPose, which also
+    // tells of a body's motion), its object's layer, its own fields, or a
+    // body that came, went or became kinematic or not on it or above it. A
+    // refresh comes with every step and with the first query of a frame.
     struct Entry {
         std::uint64_t serial = 0;
         Collider* collider = nullptr;
         Transform* transform = nullptr;
         // To be read at the next refresh (listed in _toRead).
         bool queued = false;
-        bool carried = false;
         bool takesPart = false;
         // Read the same last time, it relies on its transform's watch.
         bool watching = false;
@@ -169,6 +169,10 @@ private:
     void OnPlacementChanged(GameObject& object) override;
     // A live collider's own fields changed.
     void OnColliderChanged(const Collider& collider);
+    // A live body's kinematic flag changed.
+    void OnBodyChanged(const Rigidbody& body);
+    // 0 for a component that was never enabled.
+    std::uint64_t SerialOfComponent(const Component& component) const;
 
     void Queue(std::uint32_t slot);
     // Queues the live colliders of the object.
@@ -191,12 +195,10 @@ private:
     // or clears them when too few do.
     void BuildStanding();
     void DropStanding(Entry& entry);
-    bool StoodStill(const Entry& entry) const {
-        return !entry.carried && entry.takesPart && entry.changedAt <= _lastStepRefresh;
-    }
+    bool StoodStill(const Entry& entry) const { return entry.takesPart && entry.changedAt <= _lastStepRefresh; }
     // The contacts of the last step between two colliders that stood still
     // since, added to `found`, which stays sorted.
-    void KeepStillContacts(std::vector<ContactPair>& found) const;
+    void KeepStillContacts(std::vector<ContactPair>& found);
     // Whether the collider's shape is fit to take part; warns once of one that is not.
     bool TakesPart(std::uint64_t serial, const Collider& collider, const WorldShape& shape);
     void RefreshQuerySnapshot();
@@ -237,13 +239,17 @@ private:
     std::vector<std::uint32_t> _freeSlots;
     std::vector<std::uint32_t> _toRead;
     std::vector<std::uint32_t> _reading;
+    // Read with a shape that is not finite, not yet warned of.
+    std::vector<std::uint32_t> _notFinite;
     // The entries outside (see Entry), by serial, and those that may have
     // left since it was listed; those that came outside since.
     std::vector<Live> _outside;
     std::vector<Live> _outsideAdded;
     std::uint64_t _refreshes = 0;
-    // The refresh of the last step: an entry changed since stands no more.
+    // The refresh of the last step: an entry changed since stands no more;
+    // the serials of those that did.
     std::uint64_t _lastStepRefresh = 0;
+    std::vector<std::uint64_t> _changedSinceStep;
 
     StandingColliders _standing;
     bool _standingBuildDue = false;

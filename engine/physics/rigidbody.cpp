@@ -4,10 +4,18 @@
 
 #include "engine/physics/physics_world.h"
 #include "engine/world/transform.h"
+#include "engine/world/world.h"
 
 namespace Vestrel::Engine {
 
 void Rigidbody::Awake() { PhysicsWorld::Of(GetWorld()); }
+
+void Rigidbody::SetIsKinematic(bool kinematic) {
+    _isKinematic = kinematic;
+    // The colliders it carries read it.
+    if (!IsActiveAndEnabled()) return;
+    if (auto* physics = dynamic_cast<PhysicsWorld*>(GetWorld().Physics())) physics->OnBodyChanged(*this);
+}
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     switch (mode) {

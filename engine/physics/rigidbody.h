@@ -36,7 +36,7 @@ public:
     Vector3 Velocity() const { return _velocity; }
     void SetVelocity(Vector3 velocity) { _velocity = velocity; }
     bool IsKinematic() const { return _isKinematic; }
-    void SetIsKinematic(bool kinematic) { _isKinematic = kinematic; }
+    void SetIsKinematic(bool kinematic);
     bool UseGravity() const { return _useGravity; }
     void SetUseGravity(bool useGravity) { _useGravity = useGravity; }
     float Drag() const { return _drag; }

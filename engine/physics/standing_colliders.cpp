@@ -26,14 +26,22 @@ void StandingColliders::Build(std::vector<ColliderSnapshot>& snapshots, std::vec
         boxOf[i] = box;
         _snapshots[box] = snapshots[i];
     }
+    auto passive = [&](std::uint32_t first) {
+        return [this, first](std::size_t i) { return ContactFinder::IsPassive(_snapshots[first + i]); };
+    };
+    _all.Build(_snapshots.size(), [&](std::size_t i) { return _snapshots[i].bounds; }, passive(0));
+    _layerMask = 0;
     for (std::size_t l = 0; l < _layers.size(); ++l) {
         LayerGrid& layer = _layers[l];
         const std::uint32_t end = l + 1 < _layers.size() ? _layers[l + 1].first : static_cast<std::uint32_t>(_snapshots.size());
         layer.grid.Build(
-            end - layer.first, [&](std::size_t i) { return _snapshots[layer.first + i].bounds; },
-            [&](std::size_t i) { return ContactFinder::IsPassive(_snapshots[layer.first + i]); });
+            end - layer.first, [&](std::size_t i) { return _snapshots[layer.first + i].bounds; }, passive(layer.first));
+        _layerMask |= 1u << static_cast<unsigned>(layer.layer);
     }
-    _holds.assign(_snapshots.size(), 1);
+    _heldLayer.resize(_snapshots.size());
+    for (std::size_t box = 0; box < _snapshots.size(); ++box) {
+        _heldLayer[box] = 1u << static_cast<unsigned>(_snapshots[box].layer);
+    }
     _held = _snapshots.size();
     _carried = 0;
 }
@@ -45,8 +53,8 @@ void StandingColliders::Clear() {
 }
 
 void StandingColliders::Drop(std::uint32_t box) {
-    if (_holds[box] == 0) return;
-    _holds[box] = 0;
+    if (_heldLayer[box] == 0) return;
+    _heldLayer[box] = 0;
     --_held;
 }
 

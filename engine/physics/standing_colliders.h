@@ -1,10 +1,11 @@
-// The colliders that stand still from step to step (no body, and neither
-// their transforms, layers, own fields nor bodies changed since the last
-// step), boxed once in grids that last between steps, so that a step neither
-// reads, boxes nor sorts them again: the contact search looks into them only
-// from the colliders that moved, and queries search them beside the step's
-// own grid. There is one grid per layer, so that a search on some layers
-// looks at the boxes of those layers only.
+// The colliders that stand still from step to step (neither their
+// transforms, layers, own fields nor bodies changed since the last step, and
+// no body carried them along), boxed once in grids that last between steps,
+// so that a step neither reads, boxes nor sorts them again: the contact
+// search looks into them only from the colliders that moved, and queries
+// search them beside the step's own grid. The contact search has one grid
+// over every box; queries have one per layer besides, so that a query on
+// some layers, however wide, looks at the boxes of those layers only.
 //
 // A box whose collider moved, changed or left is dropped: it holds no
 // collider until the next build. Colliders that came to stand still since
@@ -34,7 +35,7 @@ public:
 
     // The boxes, dropped ones included.
     std::size_t Size() const { return _snapshots.size(); }
-    bool Holds(std::uint32_t box) const { return _holds[box] != 0; }
+    bool Holds(std::uint32_t box) const { return _heldLayer[box] != 0; }
     const ColliderSnapshot& At(std::uint32_t box) const { return _snapshots[box]; }
     void Drop(std::uint32_t box);
 
@@ -43,15 +44,11 @@ public:
     // particular order.
     template <class Visit>
     void ForEachHeldNear(const Aabb& bounds, std::uint32_t layerMask, bool withPassive, Visit visit) const {
-        if (_held == 0) return;
+        if (_held == 0 || (layerMask & _layerMask) == 0) return;
         const std::uint8_t leaveOut = withPassive ? std::uint8_t{0} : SpatialGrid::Passive;
-        for (const LayerGrid& layer : _layers) {
-            if (!OnMask(layerMask, layer.layer)) continue;
-            layer.grid.ForEachBoxNear(bounds, leaveOut, [&](std::uint32_t local) {
-                const std::uint32_t box = layer.first + local;
-                if (Holds(box)) visit(box);
-            });
-        }
+        _all.ForEachBoxNear(bounds, leaveOut, [&](std::uint32_t box) {
+            if ((_heldLayer[box] & layerMask) != 0) visit(box);
+        });
     }
 
     // Replaces `out` with the boxes held on the layers of `layerMask` that
@@ -89,8 +86,9 @@ public:
 
 private:
     // The grid of one layer's boxes, which are boxes first to first + count
-    // - 1; searched only by the regions of moving colliders and queries, so
-    // with cells for any number of boxes. Class bit 0 for a passive box.
+    // - 1. The grids are searched only by regions, of moving colliders and
+    // queries, so they have cells for any number of boxes; class bit 0 for a
+    // passive box.
     struct LayerGrid {
         int layer = 0;
         std::uint32_t first = 0;
@@ -98,10 +96,15 @@ private:
     };
     static bool OnMask(std::uint32_t mask, int layer) { return ((mask >> static_cast<unsigned>(layer)) & 1u) != 0; }
 
-    // By layer, then serial.
+    // By layer, then serial; and per box the bit of its layer while held,
+    // 0 once dropped (a look at one word, not at the snapshot, for a box
+    // near but not held or on other layers).
     std::vector<ColliderSnapshot> _snapshots;
-    std::vector<std::uint8_t> _holds;
+    std::vector<std::uint32_t> _heldLayer;
+    SpatialGrid _all{0};
     std::vector<LayerGrid> _layers;
+    // The layers of the boxes, one bit each.
+    std::uint32_t _layerMask = 0;
     std::size_t _held = 0;
     // The standing colliders outside, summed over the steps since the build.
     std::size_t _carried = 0;

@@ -219,7 +219,20 @@ struct ScanScene {
         const std::uint32_t changes = 1 + random.Below(4);
         for (std::uint32_t c = 0; c < changes; ++c) {
             Thing& thing = things[random.Below(static_cast<std::uint32_t>(things.size()))];
-            Change(thing, random.Below(16));
+            Change(thing, random.Below(17));
+        }
+        // A body now and then: it comes and goes, turns kinematic or not,
+        // stops or starts.
+        std::vector<Rigidbody*> bodies;
+        for (const Thing& thing : things) {
+            if (auto* body = thing.object->GetComponent<Rigidbody>()) bodies.push_back(body);
+        }
+        if (!bodies.empty() && random.Chance(60)) {
+            Rigidbody& body = *bodies[random.Below(static_cast<std::uint32_t>(bodies.size()))];
+            const std::uint32_t how = random.Below(3);
+            if (how == 0) body.SetEnabled(!body.Enabled());
+            if (how == 1) body.SetIsKinematic(!body.IsKinematic());
+            if (how == 2) body.SetVelocity(random.Chance(50) ? Vector3::Zero() : random.InField() * 0.2f);
         }
         if (random.Chance(5)) {
             physics.Layers().IgnoreLayerCollision(static_cast<int>(random.Below(Layers)), static_cast<int>(random.Below(Layers)),
@@ -293,6 +306,9 @@ struct ScanScene {
                 break;
             case 13: transform.SetRotation(random.Rotation()); break;
             case 14: transform.SetLocalScale(Vector3::One() * random.Between(0.5f, 2.0f)); break;
+            case 15:
+                if (body != nullptr) body->SetVelocity(Vector3::Zero());
+                break;
             default: transform.LookAt(random.InField()); break;
         }
     }

@@ -165,6 +165,115 @@ public:
     void OnTriggerEnter(Collider& other) override { other.GetGameObject().SetActive(false); }
 };
 
+// Colliders that stood still for some steps (held between steps, read no
+// more), then one change: the next step sees it. The changes that come
+// through a body (one that comes at rest, goes, turns kinematic, stops) and
+// through a parent.
+struct StandingChangeCase {
+    const char* name;
+    std::function<void(PhysicsFixture&)> build;
+    std::function<void(PhysicsFixture&)> change;
+    Journal hooks;
+    std::size_t contacts;
+};
+
+class StandingChangeTest : public PhysicsFixture, public ::testing::WithParamInterface<StandingChangeCase> {};
+
+TEST_P(StandingChangeTest, IsSeenAtTheNextStep) {
+    const StandingChangeCase& c = GetParam();
+    c.build(*this);
+    StepPhysics(4);
+    journal.clear();
+    c.change(*this);
+    StepPhysics();
+    EXPECT_EQ(journal, c.hooks) << c.name;
+    EXPECT_EQ(physics.Contacts().size(), c.contacts) << c.name;
+}
+
+GameObject& Named(World& world, const char* name) { return *world.Find(name); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StandingChangeTest,
+    ::testing::Values(
+        StandingChangeCase{"a body at rest comes to a box",
+                           [](PhysicsFixture& f) {
+                               f.Make("A", {0, 0, 0});
+                               f.Make("B", {0.5f, 0, 0});
+                           },
+                           [](PhysicsFixture& f) { Named(f.world, "B").AddComponent<Rigidbody>(); },
+                           {"A hit B", "B hit A"}, 1},
+        StandingChangeCase{"a body at rest turns kinematic",
+                           [](PhysicsFixture& f) {
+                               f.Make("A", {0, 0, 0});
+                               f.Make("B", {0.5f, 0, 0}, false, Body::Dynamic);
+                           },
+                           [](PhysicsFixture& f) { Named(f.world, "B").GetComponent<Rigidbody>()->SetIsKinematic(true); },
+                           {}, 0},
+        StandingChangeCase{"the body of two parts goes",
+                           [](PhysicsFixture& f) {
+                               GameObject& boat = f.world.CreateObject("Boat");
+                               boat.AddComponent<Rigidbody>().SetIsKinematic(true);
+                               GameObject& deck = f.world.CreateObject("Deck", &boat.GetTransform());
+                               deck.AddComponent<SphereCollider>(0.5f).SetIsTrigger(true);
+                               deck.AddComponent<Recorder>(f.journal);
+                               GameObject& hull = f.world.CreateObject("Hull", &boat.GetTransform());
+                               hull.AddComponent<SphereCollider>(0.5f);
+                               hull.AddComponent<Recorder>(f.journal);
+                           },
+                           [](PhysicsFixture& f) { Named(f.world, "Boat").GetComponent<Rigidbody>()->SetEnabled(false); },
+                           {"Deck enter Hull", "Hull enter Deck"}, 1},
+        StandingChangeCase{"a fast body that was swept into a zone stops past it",
+                           [](PhysicsFixture& f) {
+                               f.Make("Zone", {0, 0, 0}, true, Body::None, 0.1f);
+                               f.Make("Bullet", {-1, 0, 0}, false, Body::Dynamic, 0.1f);
+                           },
+                           [](PhysicsFixture& f) {
+                               GameObject& bullet = Named(f.world, "Bullet");
+                               bullet.GetTransform().SetPosition({-1, 0, 0});
+                               bullet.GetComponent<Rigidbody>()->SetVelocity({100, 0, 0});
+                               f.StepPhysics();
+                               EXPECT_EQ(f.journal, (Journal{"Zone enter Bullet", "Bullet enter Zone"}));
+                               f.journal.clear();
+                               bullet.GetComponent<Rigidbody>()->SetVelocity(Vector3::Zero());
+                           },
+                           {"Zone exit Bullet", "Bullet exit Zone"}, 0},
+        StandingChangeCase{"a zone's grandparent moves it onto a box",
+                           [](PhysicsFixture& f) {
+                               f.Make("Box", {10, 0, 0});
+                               GameObject& root = f.world.CreateObject("Root");
+                               GameObject& arm = f.world.CreateObject("Arm", &root.GetTransform());
+                               GameObject& zone = f.world.CreateObject("Zone", &arm.GetTransform());
+                               zone.AddComponent<SphereCollider>(1.0f).SetIsTrigger(true);
+                               zone.AddComponent<Recorder>(f.journal);
+                           },
+                           [](PhysicsFixture& f) { Named(f.world, "Root").GetTransform().SetPosition({10, 0, 0}); },
+                           {"Box enter Zone", "Zone enter Box"}, 1},
+        StandingChangeCase{"a zone moves under a body that carries a box over it",
+                           [](PhysicsFixture& f) {
+                               f.Make("Zone", {0, 0, 0}, true);
+                               GameObject& boat = f.world.CreateObject("Boat");
+                               boat.AddComponent<Rigidbody>().SetIsKinematic(true);
+                               GameObject& hull = f.world.CreateObject("Hull", &boat.GetTransform());
+                               hull.AddComponent<SphereCollider>(0.5f);
+                               hull.AddComponent<Recorder>(f.journal);
+                           },
+                           [](PhysicsFixture& f) {
+                               Named(f.world, "Zone").GetTransform().SetParent(&Named(f.world, "Boat").GetTransform());
+                           },
+                           {"Zone exit Hull", "Hull exit Zone"}, 0},
+        StandingChangeCase{"a standing trigger's radius grows over another",
+                           [](PhysicsFixture& f) {
+                               f.Make("A", {0, 0, 0}, true, Body::None, 0.5f);
+                               f.Make("B", {3, 0, 0}, true, Body::None, 0.5f);
+                           },
+                           [](PhysicsFixture& f) { Named(f.world, "A").GetComponent<SphereCollider>()->SetRadius(2.6f); },
+                           {"A enter B", "B enter A"}, 1}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        return name;
+    });
+
 TEST_F(PhysicsFixture, AContactEndedByAHookGetsNoFurtherEnter) {
     GameObject& player = Make("Player", {0, 0, 0}, true, Body::Kinematic);
     player.AddComponent<Collector>();
