@@ -22,11 +22,7 @@ bool Touching(const ColliderSnapshot& a, const ColliderSnapshot& b) {
 
 }  // namespace
 
-Aabb SweptBounds(const WorldShape& shape, Vector3 motion) {
-    const Aabb now = shape.GetBounds();
-    if (!Moved(motion)) return now;
-    return now.Encapsulating({now.min - motion, now.max - motion});
-}
+Aabb SweptBounds(const WorldShape& shape, Vector3 motion) { return SweptBounds(shape.GetBounds(), motion); }
 
 bool ContactFinder::Touch(const ColliderSnapshot& a, const ColliderSnapshot& b, const LayerCollisionMatrix& layers,
                           ContactKind& kind) {
@@ -54,7 +50,7 @@ void ContactFinder::Find(std::span<const ColliderSnapshot> colliders, const Spat
     };
     // The grid's pairs come as index a < b; the serials follow the indices.
     grid.ForEachIntersectingPair([&](std::uint32_t a, std::uint32_t b) { test(colliders[a], colliders[b]); });
-    for (const ColliderSnapshot& moved : colliders) {
+    for (const ColliderSnapshot& moved : standing.HoldsAny() ? colliders : colliders.first(0)) {
         if (moved.still) continue;
         standing.ForEachHeldNear(moved.bounds, layers.CollisionMask(moved.layer), !IsPassive(moved), [&](std::uint32_t box) {
             const ColliderSnapshot& still = standing.At(box);

@@ -84,7 +84,12 @@ public:
                       ContactKind& kind);
 };
 
-// The snapshot's bounds: its shape now and where its motion began.
+// The snapshot's bounds: its shape now and where its motion began; from the
+// shape or from its bounds now.
 Aabb SweptBounds(const WorldShape& shape, Vector3 motion);
+inline Aabb SweptBounds(const Aabb& now, Vector3 motion) {
+    if (!(motion.SqrMagnitude() > 0.0f)) return now;
+    return now.Encapsulating({now.min - motion, now.max - motion});
+}
 
 }  // namespace Vestrel::Engine

@@ -395,7 +395,7 @@ std::size_t PhysicsWorld::CollectOutside(std::vector<ColliderSnapshot>& out, boo
         if (forStep) {
             snapshot.still = StoodStill(entry);
             if (snapshot.still) ++still;
-            snapshot.bounds = SweptBounds(snapshot.shape, snapshot.motion);
+            snapshot.bounds = SweptBounds(snapshot.bounds, snapshot.motion);
         }
     }
     return still;
@@ -427,10 +427,14 @@ void PhysicsWorld::BuildStanding() {
     }
 }
 
-void PhysicsWorld::KeepStillContacts(std::vector<ContactPair>& found) {
+void PhysicsWorld::KeepStillContacts(std::vector<ContactPair>& found, bool anyStill) {
     // A collider of a contact of the last step is live still (a collider
     // that leaves ends its contacts), and stood still unless it changed
     // since.
+    if (!anyStill || _contacts.empty()) {
+        _changedSinceStep.clear();
+        return;
+    }
     std::sort(_changedSinceStep.begin(), _changedSinceStep.end());
     const auto begin = _changedSinceStep.begin();
     const auto end = _changedSinceStep.end();
@@ -556,7 +560,7 @@ void PhysicsWorld::Step(float fixedDeltaSeconds) {
     const std::size_t stillOutside = CollectOutside(_stepSnapshot, true);
     ContactFinder::Index(_stepSnapshot, _stepGrid);
     ContactFinder::Find(_stepSnapshot, _stepGrid, _standing, _layers, _found);
-    KeepStillContacts(_found);
+    KeepStillContacts(_found, stillOutside != 0 || _standing.HoldsAny());
     _lastStepRefresh = _refreshes;
     _standingBuildDue = _standing.BuildDue(stillOutside);
     std::vector<ContactPair> exits;
@@ -570,6 +574,7 @@ void PhysicsWorld::Step(float fixedDeltaSeconds) {
     // bounds holding the bounds where the colliders stand.
     std::swap(_querySnapshot, _stepSnapshot);
     for (ColliderSnapshot& snapshot : _querySnapshot) {
+        if (!(snapshot.motion.SqrMagnitude() > 0.0f)) continue;
         snapshot.motion = Vector3::Zero();
         snapshot.bounds = snapshot.shape.GetBounds();
     }

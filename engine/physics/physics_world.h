@@ -197,8 +197,8 @@ private:
     void DropStanding(Entry& entry);
     bool StoodStill(const Entry& entry) const { return entry.takesPart && entry.changedAt <= _lastStepRefresh; }
     // The contacts of the last step between two colliders that stood still
-    // since, added to `found`, which stays sorted.
-    void KeepStillContacts(std::vector<ContactPair>& found);
+    // since, added to `found`, which stays sorted; none without `anyStill`.
+    void KeepStillContacts(std::vector<ContactPair>& found, bool anyStill);
     // Whether the collider's shape is fit to take part; warns once of one that is not.
     bool TakesPart(std::uint64_t serial, const Collider& collider, const WorldShape& shape);
     void RefreshQuerySnapshot();

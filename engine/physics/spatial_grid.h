@@ -322,11 +322,11 @@ void SpatialGrid::ForEachIntersectingPair(Visit visit) const {
     // classes 0 and 2, and those of class 0 every box after them.
     for (std::size_t bucket = 0; RunsPerBucket * bucket + RunsPerBucket < _bucketStart.size(); ++bucket) {
         const std::uint32_t ones = RunBegin(bucket, 0);
+        const std::uint32_t end = RunBegin(bucket, 4);
+        if (end - ones < 2) continue;
         const std::uint32_t zeros = RunBegin(bucket, 1);
         const std::uint32_t twos = RunBegin(bucket, 2);
-        const std::uint32_t threes = RunBegin(bucket, 3);
-        const std::uint32_t end = RunBegin(bucket, 4);
-        visitEntries(ones, zeros, zeros, threes);
+        visitEntries(ones, zeros, zeros, RunBegin(bucket, 3));
         visitEntries(zeros, twos, zeros, end);
     }
     // A box against the boxes of each coarser level, in the cells there that

@@ -36,6 +36,7 @@ public:
     // The boxes, dropped ones included.
     std::size_t Size() const { return _snapshots.size(); }
     bool Holds(std::uint32_t box) const { return _heldLayer[box] != 0; }
+    bool HoldsAny() const { return _held != 0; }
     const ColliderSnapshot& At(std::uint32_t box) const { return _snapshots[box]; }
     void Drop(std::uint32_t box);
 
