@@ -6,10 +6,13 @@
 // query there finds the same colliders however many stand far away. The
 // baselines are the plain work beside each: reading every collider's shape
 // once, and the exact tests of the colliders a query finds. Beside them,
-// hostile worlds against the same counts spread normally.
+// hostile worlds against the same counts spread normally, and worlds where
+// most colliders stand still (triggers without bodies, as the coins a game
+// leaves behind) and a few bodies move among them.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
@@ -305,6 +308,91 @@ BENCHMARK_CAPTURE(PhysicsHostileEmptyQuery, static_spread, Layout::StaticSpread)
 BENCHMARK_CAPTURE(PhysicsHostileEmptyQuery, stacked, Layout::Stacked)->Apply(StackedSizes);
 BENCHMARK_CAPTURE(PhysicsHostileEmptyQuery, uniform, Layout::Uniform)->Apply(MixedSizes);
 BENCHMARK_CAPTURE(PhysicsHostileEmptyQuery, mixed, Layout::Mixed)->Apply(MixedSizes);
+
+// Standing triggers without bodies on a lattice ring by ring from the
+// origin, on a layer that touches only the moving bodies' (as coins touch
+// only the player's side), and bodies that move among the nearest of them,
+// turning back every so many steps. A step, and a frame's worth of queries
+// about the movers (an overlap sphere from each of 11 of them, on their
+// layer, as target finders do), beside the same counts of moving bodies
+// with fewer standing.
+constexpr int StandingLayer = 6;
+constexpr int MovingLayer = 7;
+
+struct StandingScene {
+    World world{5};
+    PhysicsWorld& physics = PhysicsWorld::Of(world);
+    std::vector<Rigidbody*> moving;
+    int steps = 0;
+
+    StandingScene(int standing, int movers) {
+        for (const auto& [i, j] : RingLattice(standing)) {
+            GameObject& object = world.CreateObject("Standing");
+            object.SetLayer(StandingLayer);
+            object.GetTransform().SetPosition({static_cast<float>(i) * Spacing, 0, static_cast<float>(j) * Spacing});
+            object.AddComponent<SphereCollider>(0.6f).SetIsTrigger(true);
+        }
+        // At one density whatever their number.
+        const float side = 20.0f * std::sqrt(static_cast<float>(movers) / 30.0f);
+        for (int m = 0; m < movers; ++m) {
+            const std::uint32_t h = Mix(m, -m);
+            GameObject& object = world.CreateObject("Moving");
+            object.SetLayer(MovingLayer);
+            object.GetTransform().SetPosition({(Unit(h, 0) - 0.5f) * side, 0, (Unit(h, 8) - 0.5f) * side});
+            object.AddComponent<SphereCollider>(1.0f);
+            auto& body = object.AddComponent<Rigidbody>();
+            body.SetIsKinematic(m % 3 == 0);
+            body.SetVelocity({Unit(h, 16) * 4.0f - 2.0f, 0, Unit(h, 24) * 4.0f - 2.0f});
+            moving.push_back(&body);
+        }
+        physics.Layers().IgnoreLayerCollision(StandingLayer, StandingLayer);
+        for (int i = 0; i < 5; ++i) Step();
+    }
+
+    void Step() {
+        if (++steps % StepsPerSwing == 0) {
+            for (Rigidbody* body : moving) body->SetVelocity(body->Velocity() * -1.0f);
+        }
+        // The kinematic ones are moved by hand, as a game moves its units.
+        for (Rigidbody* body : moving) {
+            if (!body->IsKinematic()) continue;
+            Transform& transform = body->GetTransform();
+            transform.SetPosition(transform.Position() + body->Velocity() * FrameSeconds);
+        }
+        physics.Step(FrameSeconds);
+    }
+};
+
+void PhysicsStandingStep(benchmark::State& state) {
+    StandingScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) scene.Step();
+    state.counters["ns_per_moving"] = Vestrel::Bench::TimePerItem(static_cast<double>(state.range(1)));
+    state.counters["contacts"] = static_cast<double>(scene.physics.Contacts().size());
+}
+
+void PhysicsStandingQueries(benchmark::State& state) {
+    StandingScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    constexpr std::size_t Finders = 11;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        scene.Step();
+        for (std::size_t f = 0; f < Finders && f < scene.moving.size(); ++f) {
+            found += scene.physics.OverlapSphere(scene.moving[f]->GetTransform().Position(), 16.0f, 1u << MovingLayer).size();
+        }
+    }
+    benchmark::DoNotOptimize(found);
+    state.counters["ns_per_moving"] = Vestrel::Bench::TimePerItem(static_cast<double>(state.range(1)));
+}
+
+void StandingSizes(benchmark::internal::Benchmark* b) {
+    for (const int standing : {0, 1000, 16000}) {
+        for (const int movers : {30, 300}) b->Args({standing, movers});
+    }
+    b->ArgNames({"standing", "moving"})->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(PhysicsStandingStep)->Apply(StandingSizes);
+BENCHMARK(PhysicsStandingQueries)->Apply(StandingSizes);
 
 BENCHMARK(PhysicsScaleStep)->Apply(StepSizes);
 BENCHMARK(PhysicsScaleStepBaseline)->Apply(StepSizes);
