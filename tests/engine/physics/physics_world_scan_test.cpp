@@ -481,6 +481,16 @@ void CheckQueries(ScanScene& scene, const std::vector<Scanned>& scanned, const s
     }
 }
 
+// One physics step: the contacts and the hooks against the scan's.
+void StepAgainstTheScan(ScanScene& scene, const std::string& where) {
+    const std::vector<ContactPair> before = scene.physics.Contacts();
+    scene.journal.clear();
+    scene.physics.Step(StepSeconds);
+    const std::vector<ContactPair> expected = scene.ScannedContacts();
+    ASSERT_EQ(scene.physics.Contacts(), expected) << where;
+    EXPECT_EQ(scene.journal, scene.HooksBetween(before, expected)) << where;
+}
+
 struct SceneCase {
     const char* name;
     std::uint32_t firstSeed;
@@ -497,12 +507,7 @@ TEST_P(PhysicsWorldScanTest, ContactsHooksAndQueriesMatchAScanOfEveryCollider) {
         LogCapture log(scene.world.Log());
         for (int step = 0; step < 6; ++step) {
             const std::string where = std::string(c.name) + " seed " + std::to_string(seed) + " step " + std::to_string(step);
-            const std::vector<ContactPair> before = scene.physics.Contacts();
-            scene.journal.clear();
-            scene.physics.Step(StepSeconds);
-            const std::vector<ContactPair> expected = scene.ScannedContacts();
-            ASSERT_EQ(scene.physics.Contacts(), expected) << where;
-            EXPECT_EQ(scene.journal, scene.HooksBetween(before, expected)) << where;
+            ASSERT_NO_FATAL_FAILURE(StepAgainstTheScan(scene, where));
 
             // Queries right after the step see where it left the colliders.
             CheckQueries(scene, scene.Scan(false), where + " after the step");
@@ -547,12 +552,7 @@ TEST_P(StandingScanTest, EveryStepMatchesAScanOfEveryCollider) {
         LogCapture log(scene.world.Log());
         for (int step = 0; step < Steps; ++step) {
             const std::string where = std::string(c.name) + " seed " + std::to_string(seed) + " step " + std::to_string(step);
-            const std::vector<ContactPair> before = scene.physics.Contacts();
-            scene.journal.clear();
-            scene.physics.Step(StepSeconds);
-            const std::vector<ContactPair> expected = scene.ScannedContacts();
-            ASSERT_EQ(scene.physics.Contacts(), expected) << where;
-            EXPECT_EQ(scene.journal, scene.HooksBetween(before, expected)) << where;
+            ASSERT_NO_FATAL_FAILURE(StepAgainstTheScan(scene, where));
             CheckQueries(scene, scene.Scan(false), where + " after the step", 8);
             scene.StirFew();
             CheckQueries(scene, scene.Scan(false), where + " next frame", 8);
