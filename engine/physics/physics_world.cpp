@@ -316,8 +316,10 @@ void PhysicsWorld::Read(std::uint32_t slot, bool forStep) {
         }
         snapshot.bounds = snapshot.shape.GetBounds();
     }
+    // A body that carried it counts as a change, even one that carries it
+    // the same way from the same place at every step.
     const bool changed = entry.changedAt == 0 || takesPart != entry.takesPart ||
-                         (takesPart && !SameReading(snapshot, entry.snapshot));
+                         (takesPart && (!SameReading(snapshot, entry.snapshot) || snapshot.motion.SqrMagnitude() > 0.0f));
     entry.takesPart = takesPart;
     entry.snapshot = snapshot;
     if (changed) {

@@ -1,13 +1,12 @@
 #include "engine/physics/standing_colliders.h"
 
 #include <array>
-#include <utility>
 
 #include "engine/physics/layer_collision_matrix.h"
 
 namespace Vestrel::Engine {
 
-void StandingColliders::Build(std::vector<ColliderSnapshot>& snapshots, std::vector<std::uint32_t>& boxOf) {
+void StandingColliders::Build(const std::vector<ColliderSnapshot>& snapshots, std::vector<std::uint32_t>& boxOf) {
     // A counting sort by layer keeps each layer's boxes in serial order.
     std::array<std::uint32_t, LayerCollisionMatrix::LayerCount + 1> start{};
     for (const ColliderSnapshot& snapshot : snapshots) ++start[static_cast<std::size_t>(snapshot.layer) + 1];
@@ -44,12 +43,6 @@ void StandingColliders::Build(std::vector<ColliderSnapshot>& snapshots, std::vec
     }
     _held = _snapshots.size();
     _carried = 0;
-}
-
-void StandingColliders::Clear() {
-    std::vector<ColliderSnapshot> none;
-    std::vector<std::uint32_t> boxes;
-    Build(none, boxes);
 }
 
 void StandingColliders::Drop(std::uint32_t box) {

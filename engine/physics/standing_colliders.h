@@ -29,9 +29,8 @@ namespace Vestrel::Engine {
 class StandingColliders {
 public:
     // Replaces the boxes with `snapshots`, sorted by serial; `boxOf[i]` is
-    // then the box of snapshots[i]. `snapshots` is left with the old ones.
-    void Build(std::vector<ColliderSnapshot>& snapshots, std::vector<std::uint32_t>& boxOf);
-    void Clear();
+    // then the box of snapshots[i].
+    void Build(const std::vector<ColliderSnapshot>& snapshots, std::vector<std::uint32_t>& boxOf);
 
     // The boxes, dropped ones included.
     std::size_t Size() const { return _snapshots.size(); }
@@ -86,10 +85,10 @@ public:
     bool BuildDue(std::size_t outside);
 
 private:
-    // The grid of one layer's boxes, which are boxes first to first + count
-    // - 1. The grids are searched only by regions, of moving colliders and
-    // queries, so they have cells for any number of boxes; class bit 0 for a
-    // passive box.
+    // The grid of one layer's boxes, which run from box `first` up to the
+    // next layer's first. The grids are searched only by regions, of moving
+    // colliders and of queries, so they have cells for any number of boxes;
+    // class bit 0 for a passive box.
     struct LayerGrid {
         int layer = 0;
         std::uint32_t first = 0;

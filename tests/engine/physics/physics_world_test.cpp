@@ -274,6 +274,29 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Puts its object back where it started before each step, so that its body
+// carries it the same way from the same place at every step.
+class Rewinder : public Component {
+public:
+    void FixedUpdate() override { GetTransform().SetPosition(Vector3::Zero()); }
+};
+
+// A body that carries its collider the same way at every step still moves
+// it: the collider never stands among the still ones, and a zone that comes
+// onto its path, not onto where it ends, touches it.
+TEST_F(PhysicsFixture, ABodyCarryingTheSameWayAtEveryStepMovesItStill) {
+    // Enough colliders standing to be held apart.
+    for (int i = 0; i < 80; ++i) Make("Post", {100.0f + 3.0f * static_cast<float>(i), 0, 0});
+    GameObject& bullet = Make("Bullet", {0, 0, 0}, false, Body::Dynamic, 0.1f);
+    bullet.GetComponent<Rigidbody>()->SetVelocity({100, 0, 0});
+    bullet.AddComponent<Rewinder>();
+    StepPhysics(6);
+    journal.clear();
+    Make("Zone", {1, 0, 0}, true, Body::None, 0.2f);
+    StepPhysics();
+    EXPECT_EQ(journal, (Journal{"Bullet enter Zone", "Zone enter Bullet"}));
+}
+
 TEST_F(PhysicsFixture, AContactEndedByAHookGetsNoFurtherEnter) {
     GameObject& player = Make("Player", {0, 0, 0}, true, Body::Kinematic);
     player.AddComponent<Collector>();
