@@ -157,6 +157,8 @@ private:
     bool _survivesSceneLoads = false;
     bool _destroyPending = false;
     bool _destroyed = false;
+    // Its activity as the world's look-up marks last took it.
+    bool _markedActive = false;
 };
 
 template <class T>

@@ -114,6 +114,7 @@ void World::Attach(GameObject& object, std::unique_ptr<Component> component, Fra
     bool holdsNewType = false;
     for (TypeHolders& type : _typeHolders) {
         if (!type.holds(added)) continue;
+        ++type.version;
         type.components.Set(added._listPosition, true);
         holdsNewType = holdsNewType || !type.holders.Marked(object._listPosition);
         type.holders.Set(object._listPosition, true);

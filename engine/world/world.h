@@ -63,6 +63,7 @@
 #include <typeinfo>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/input/input_axes.h"
@@ -123,6 +124,15 @@ public:
             }
         });
         return found;
+    }
+    // A number that moves whenever FindObjectsByType<T>() may come to return
+    // another list (a component that converts to T added, an object holding
+    // one activated, deactivated or destroyed) and holds while it cannot, so
+    // that a caller may keep the list, and what it read from it, as long as
+    // the number holds. A moved or compacted object changes nothing.
+    template <class T>
+    std::uint64_t ObjectsByTypeVersion() const {
+        return HoldersOf<T>().version;
     }
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
@@ -186,6 +196,8 @@ private:
         PositionMarks components;         // those that do, by component list position
         PositionMarks holders;            // their objects, by object list position, active or not
         PositionMarks active;             // those active in the hierarchy
+        // Moves with every change of what a look-up of the type finds.
+        std::uint64_t version = 0;
     };
 
     // The first object active in the hierarchy, in creation order, for which
@@ -196,11 +208,14 @@ private:
         return found < _objects.size() ? _objects[found].get() : nullptr;
     }
     // Keep the marks in step with an object's activity and a component's life.
-    void Mark(const GameObject& object) {
+    void Mark(GameObject& object) {
         const bool active = IsActive(object);
+        const bool changed = active != std::exchange(object._markedActive, active);
         _activeObjects.Set(object._listPosition, active);
         for (TypeHolders& type : _typeHolders) {
-            type.active.Set(object._listPosition, active && type.holders.Marked(object._listPosition));
+            const bool holds = type.holders.Marked(object._listPosition);
+            type.active.Set(object._listPosition, active && holds);
+            if (changed && holds) ++type.version;
         }
     }
     static bool IsActive(const GameObject& object) { return object._activeInHierarchy && !object._destroyed; }

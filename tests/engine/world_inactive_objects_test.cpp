@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <random>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/errors.h"
@@ -256,6 +258,65 @@ TEST_F(WorldInactiveObjectsTest, PassesAndLookUpsSeeExactlyTheActiveObjectsInCre
         ASSERT_EQ(world.FindGameObjectsWithTag("Gold"), gold);
         ASSERT_EQ(world.FindWithTag("Gold"), gold.empty() ? nullptr : gold.front());
         ASSERT_EQ(world.Find("object 2"), named.empty() ? nullptr : named.front());
+    }
+}
+
+TEST_F(WorldInactiveObjectsTest, ALookUpByTypeFindsTheSameWhileItsVersionHolds) {
+    std::mt19937 random(4242);
+    int held = 0;
+    auto follow = [&]<class T>(std::uint64_t& version, std::vector<T*>& found) {
+        const std::uint64_t now = world.ObjectsByTypeVersion<T>();
+        std::vector<T*> list = world.FindObjectsByType<T>();
+        if (now == version) {
+            ++held;
+            if (list != found) return false;
+        }
+        version = now;
+        found = std::move(list);
+        return true;
+    };
+    std::uint64_t markerVersion = world.ObjectsByTypeVersion<Marker>();
+    std::uint64_t labelledVersion = world.ObjectsByTypeVersion<Labelled>();
+    std::vector<Marker*> markers;
+    std::vector<Labelled*> labelled;
+    for (int change = 0; change < 2000; ++change) {
+        if (change % 25 == 24) {
+            world.Step(0.05f);  // destroys, and compacts the lists
+        } else {
+            RandomChange(random);
+        }
+        ASSERT_TRUE(follow(markerVersion, markers)) << "change " << change;
+        ASSERT_TRUE(follow(labelledVersion, labelled)) << "change " << change;
+    }
+    // A version that moved at every change would say nothing.
+    EXPECT_GT(held, 1000);
+}
+
+TEST_F(WorldInactiveObjectsTest, ChangesThatALookUpByTypeCannotSeeLeaveItsVersion) {
+    GameObject& plain = *Make().object;
+    GameObject& child = *Make(&plain.GetTransform()).object;
+    GameObject& stand = *Make().object;
+    GameObject& holder = *Make().object;
+    Marker& marker = holder.AddComponent<Marker>();
+    world.Step(0.02f);
+    const std::vector<Marker*> found = world.FindObjectsByType<Marker>();
+    const std::uint64_t version = world.ObjectsByTypeVersion<Marker>();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a holder moved", [&] { holder.GetTransform().SetPosition({4, 5, 6}); }},
+        {"a holder re-parented", [&] { holder.GetTransform().SetParent(&stand.GetTransform()); }},
+        {"a found component disabled", [&] { marker.SetEnabled(false); }},
+        {"a component of another type added to a holder", [&] { holder.AddComponent<Counter>(updates, fixedUpdates, 99); }},
+        {"an object without one deactivated", [&] { child.SetActive(false); }},
+        {"an object without one destroyed, and the lists compacted before the holder", [&] {
+             world.Destroy(plain);
+             world.Step(0.02f);
+         }},
+        {"an object without one created", [&] { Make(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        EXPECT_EQ(world.ObjectsByTypeVersion<Marker>(), version) << name;
+        EXPECT_EQ(world.FindObjectsByType<Marker>(), found) << name;
     }
 }
 
