@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/bot/flat_position.h"
 #include "app/scene/default_scene.h"
 #include "app/scene/scene_names.h"
 #include "engine/ui/canvas_group.h"
@@ -67,8 +68,6 @@ std::optional<int> ShownNumber(const Engine::Text* text) {
     if (error != std::errc() || end != shown.data() + shown.size()) return std::nullopt;
     return value;
 }
-
-Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
 template <class T>
 T* ChildComponent(const Engine::GameObject& parent, std::string_view path) {
@@ -269,18 +268,7 @@ void BotPlayer::Escort(Vector3 boat, Vector3 barge) {
         return;
     }
     // A coin within the tether of the barge.
-    const Game::Coin* coin = nullptr;
-    best = std::numeric_limits<float>::max();
-    for (const Game::Coin* candidate : GetWorld().FindObjectsByType<Game::Coin>()) {
-        const Vector3 at = Flat(candidate->GetTransform().Position());
-        if (Vector3::Distance(at, barge) > reach) continue;
-        const float distance = Vector3::Distance(at, boat);
-        if (distance < best) {
-            best = distance;
-            coin = candidate;
-        }
-    }
-    if (coin) {
+    if (const Game::Coin* coin = _coins.NearestWithin(GetWorld(), barge, reach, boat)) {
         DriveTo(boat, Flat(coin->GetTransform().Position()), 0.0f);
         return;
     }

@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "app/bot/coin_map.h"
 #include "app/scene/scene_tunables.h"
 #include "engine/math/vector3.h"
 #include "engine/ui/button.h"
@@ -77,6 +78,7 @@ private:
     float _zoneRadius = 3.0f;
     float _gunRange = 20.0f;
     SceneHandles _scene;
+    CoinMap _coins;
     State _state = State::Menu;
     // The side of the barge the boat keeps to (+1 or -1), drawn at each start.
     float _side = 1.0f;
