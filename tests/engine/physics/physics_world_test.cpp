@@ -297,6 +297,28 @@ TEST_F(PhysicsFixture, ABodyCarryingTheSameWayAtEveryStepMovesItStill) {
     EXPECT_EQ(journal, (Journal{"Bullet enter Zone", "Zone enter Bullet"}));
 }
 
+// A collider disabled and enabled again before the physics looks takes its
+// old place back; it is still one collider to every query and step.
+TEST_F(PhysicsFixture, AColliderEnabledAgainIsFoundOnce) {
+    GameObject& zone = Make("Zone", {0, 0, 0}, true);
+    Make("Boat", {0.5f, 0, 0}, false, Body::Kinematic);
+    StepPhysics();
+    SphereCollider& collider = *zone.GetComponent<SphereCollider>();
+    for (const bool stepFirst : {false, true}) {
+        collider.SetEnabled(false);
+        collider.SetEnabled(true);
+        if (stepFirst) StepPhysics();
+        EXPECT_EQ(physics.OverlapSphere({-0.3f, 0, 0}, 0.1f), (std::vector<Collider*>{&collider})) << stepFirst;
+        collider.SetEnabled(false);
+        if (!stepFirst) physics.OverlapSphere({0, 0, 0}, 0.1f);
+        collider.SetEnabled(true);
+        journal.clear();
+        StepPhysics();
+        EXPECT_EQ(journal, (Journal{"Zone enter Boat", "Boat enter Zone"})) << stepFirst;
+        EXPECT_EQ(physics.OverlapSphere({-0.3f, 0, 0}, 0.1f), (std::vector<Collider*>{&collider})) << stepFirst;
+    }
+}
+
 TEST_F(PhysicsFixture, AContactEndedByAHookGetsNoFurtherEnter) {
     GameObject& player = Make("Player", {0, 0, 0}, true, Body::Kinematic);
     player.AddComponent<Collector>();
