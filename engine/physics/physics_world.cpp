@@ -491,7 +491,7 @@ void PhysicsWorld::RefreshQuerySnapshot() {
 const SpatialGrid* PhysicsWorld::QueryGrid() {
     // A grid costs a few scans of every collider to build.
     constexpr int QueriesBeforeGrid = 3;
-    // A grid of so few would give every collider anyway.
+    // A grid of so few would test every collider anyway.
     if (SpatialGrid::GathersEveryBox(_querySnapshot.size())) return nullptr;
     if (_queryGridStale) {
         if (_queriesWithoutGrid < QueriesBeforeGrid) {

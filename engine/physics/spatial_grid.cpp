@@ -333,27 +333,30 @@ void SpatialGrid::Gather(const Aabb& region, std::vector<std::uint32_t>& out, fl
     // A cell costs a hash and a short walk, several times what the caller's
     // own tests of a box cost.
     Walks walks;
-    if (_oneCell || !WalksFor(region, marginPerSize, 16, walks)) {
-        out.resize(_bounds.size());
-        std::iota(out.begin(), out.end(), 0u);
-        return;
-    }
+    const bool inCells = !_oneCell && WalksFor(region, marginPerSize, 16, walks);
 
-    // A box is taken in the first of its cells inside the range.
-    auto walk = [&](auto meets) {
+    // Without cells every box is tested, in increasing order; in cells a box
+    // is taken in the first of its cells inside the range.
+    auto take = [&](auto meets) {
+        if (!inCells) {
+            for (std::uint32_t box = 0; box < _bounds.size(); ++box) {
+                if (meets(box)) out.push_back(box);
+            }
+            return;
+        }
         for (std::size_t w = 0; w < walks.count; ++w) {
             ForEachFirstEntryIn(*walks.level[w].level, walks.level[w].range, 0, [&](const Entry& entry) {
                 const std::uint32_t box = entry.Box();
                 if (meets(box)) out.push_back(box);
             });
         }
+        std::sort(out.begin(), out.end());
     };
     if (!(marginPerSize > 0.0f)) {
-        walk([&](std::uint32_t box) { return _bounds[box].Intersects(region); });
+        take([&](std::uint32_t box) { return _bounds[box].Intersects(region); });
     } else {
-        walk([&](std::uint32_t box) { return _bounds[box].Intersects(region.Expanded(marginPerSize * LargestExtent(_bounds[box]))); });
+        take([&](std::uint32_t box) { return _bounds[box].Intersects(region.Expanded(marginPerSize * LargestExtent(_bounds[box]))); });
     }
-    std::sort(out.begin(), out.end());
 }
 
 std::size_t SpatialGrid::AllocatedBytes() const {

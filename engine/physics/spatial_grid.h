@@ -99,14 +99,16 @@ public:
     // over up to 160 colliders costs a fifth less swept than through cells,
     // and one over 250 the same; a game world holds 26 to 130.
     static constexpr std::size_t SweepLimit = 160;
-    // Whether a grid of `count` boxes gives every region every box.
+    // Whether a grid of `count` boxes has one cell, where a gather tests
+    // every box.
     static bool GathersEveryBox(std::size_t count) { return count <= SweepLimit; }
 
     // Replaces `out` with boxes in increasing order, each once: every box
     // that intersects `region` grown by `marginPerSize` times the box's own
-    // largest extent. A region over more cells than a sixteenth of the boxes
-    // (counted without overflow however wide it is), or with a NaN corner,
-    // gets every box instead, without a look at a cell; otherwise no others.
+    // largest extent, and no others. A region over more cells than a
+    // sixteenth of the boxes (counted without overflow however wide it is)
+    // is answered by a test of every box, without a look at a cell. A region
+    // with a NaN corner meets no box.
     // A region whose minimum exceeds its maximum on an axis is no exception:
     // it gets the boxes that `Aabb::Intersects` accepts for it, those that
     // span the gap from its maximum to its minimum there.

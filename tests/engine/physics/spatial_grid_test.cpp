@@ -154,9 +154,9 @@ TEST_P(SpatialGridTest, AgreesWithAScanOfEveryBox) {
             std::sort(pairs.begin(), pairs.end());
             ASSERT_EQ(pairs, ScannedPairs(boxes, classes)) << where << ": each intersecting pair once";
 
-            // A gather may give every box for a wide region, never fewer than
-            // those that intersect it, in increasing order, each once; the
-            // boxes near a region, leaving out some classes, come each once.
+            // A gather gives exactly the boxes that intersect the region, in
+            // increasing order, each once, however wide it is; the boxes near
+            // a region, leaving out some classes, come each once.
             std::vector<std::uint32_t> near;
             for (int q = 0; q < 60; ++q) {
                 const Aabb region =
@@ -164,12 +164,6 @@ TEST_P(SpatialGridTest, AgreesWithAScanOfEveryBox) {
                 grid->Gather(region, near);
                 ASSERT_TRUE(std::adjacent_find(near.begin(), near.end(), std::greater_equal<>()) == near.end())
                     << where << " query " << q << ": increasing";
-                if (near.size() != boxes.size()) {
-                    ASSERT_TRUE(
-                        std::all_of(near.begin(), near.end(), [&](std::uint32_t b) { return boxes[b].Intersects(region); }))
-                        << where << " query " << q << ": only boxes it meets";
-                }
-                std::erase_if(near, [&](std::uint32_t b) { return !boxes[b].Intersects(region); });
                 ASSERT_EQ(near, ScannedNear(boxes, region)) << where << " query " << q;
 
                 const auto leaveOut = static_cast<std::uint8_t>(q % 4);
@@ -209,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(OneCell, SpatialGridTest,
 
 // A region whose minimum exceeds its maximum gets what `Aabb::Intersects`
 // accepts for it: the boxes that span the gap between its corners, from a
-// grid of cells exactly, from a grid of one cell among every box.
+// grid of cells and from a grid of one cell.
 TEST(SpatialGridInvertedRegionTest, GetsTheBoxesThatSpanTheGap) {
     struct RegionCase {
         const char* name;
@@ -240,10 +234,6 @@ TEST(SpatialGridInvertedRegionTest, GetsTheBoxesThatSpanTheGap) {
             const std::vector<std::uint32_t> expected = ScannedNear(boxes, c.region);
             ASSERT_EQ(expected.empty(), c.empty) << c.name;
             grid.Gather(c.region, near);
-            if (oneCell) {
-                EXPECT_EQ(near.size(), boxes.size()) << c.name << ": a grid of one cell gives every box";
-                std::erase_if(near, [&](std::uint32_t b) { return !boxes[b].Intersects(c.region); });
-            }
             EXPECT_EQ(near, expected) << c.name << (oneCell ? " in one cell" : " in cells");
         }
     }
