@@ -28,22 +28,24 @@ bool OnMask(std::uint32_t mask, int layer) { return ((mask >> static_cast<unsign
 // outside, up to about the square root of the float epsilon times the
 // distance for a ray grazing a small sphere, and a few float epsilons of the
 // coordinates and sizes involved otherwise. The region searched is padded
-// well beyond both, by the size of each collider for its own. A ray beyond
-// the limit, where the padding's own arithmetic would round too coarsely,
-// visits every collider.
-void GatherRayCandidates(const SpatialGrid& grid, Vector3 origin, Vector3 unit, float maxDistance,
-                         std::vector<std::uint32_t>& out) {
+// well beyond both, by the size of each collider for its own (see
+// SpatialGrid::Gather). A ray beyond the limit, where the padding's own
+// arithmetic would round too coarsely, reaches every collider.
+struct RayReach {
+    Aabb region;
+    float marginPerSize = 0.0f;
+};
+RayReach ReachOfRay(Vector3 origin, Vector3 unit, float maxDistance) {
     constexpr float Infinity = std::numeric_limits<float>::infinity();
     constexpr float Limit = 1125899906842624.0f;  // 2^50
     constexpr float RoundingPerSize = 1e-5f;
     const float coordinates = std::max({std::abs(origin.x), std::abs(origin.y), std::abs(origin.z)});
     if (!(coordinates <= Limit && maxDistance <= Limit)) {
-        grid.Gather({{-Infinity, -Infinity, -Infinity}, {Infinity, Infinity, Infinity}}, out);
-        return;
+        return {{{-Infinity, -Infinity, -Infinity}, {Infinity, Infinity, Infinity}}};
     }
     const Vector3 end = origin + unit * maxDistance;
     const float pad = 1e-3f * maxDistance + RoundingPerSize * (coordinates + maxDistance);
-    grid.Gather(Aabb{Vector3::Min(origin, end), Vector3::Max(origin, end)}.Expanded(pad), out, RoundingPerSize);
+    return {Aabb{Vector3::Min(origin, end), Vector3::Max(origin, end)}.Expanded(pad), RoundingPerSize};
 }
 
 template <class Entries>
@@ -634,13 +636,16 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
     const Vector3 unit = direction.Normalized();
     if (unit.SqrMagnitude() == 0.0f) return std::nullopt;
     std::optional<RaycastHit> best;
+    const RayReach reach = ReachOfRay(origin, unit, maxDistance);
     ForEachCandidate(
         mask,
         [&](const SpatialGrid& grid, std::vector<std::uint32_t>& candidates) {
-            GatherRayCandidates(grid, origin, unit, maxDistance, candidates);
+            grid.Gather(reach.region, candidates, reach.marginPerSize);
         },
         [&](const ColliderSnapshot& snapshot) {
             if (!OnMask(mask, snapshot.layer) || (snapshot.isTrigger && !includeTriggers)) return;
+            // Candidates without a grid are not gathered: the same test.
+            if (!SpatialGrid::Meets(snapshot.bounds, reach.region, reach.marginPerSize)) return;
             const auto distance = RaycastShape(snapshot.shape, origin, unit, best ? best->distance : maxDistance);
             if (!distance || (best && !(*distance < best->distance))) return;
             if (Collider* collider = FindCollider(snapshot.serial)) {

@@ -29,10 +29,6 @@ constexpr std::int32_t CellsPerAxis = 2;
 // the 32-bit bucket offsets.
 static_assert(std::uint64_t{CellsPerAxis * CellsPerAxis * CellsPerAxis} << 29 <= std::uint64_t{1} << 32);
 
-float LargestExtent(const Aabb& bounds) {
-    return std::max({bounds.max.x - bounds.min.x, bounds.max.y - bounds.min.y, bounds.max.z - bounds.min.z});
-}
-
 std::array<float, 3> Axes(Vector3 v) { return {v.x, v.y, v.z}; }
 
 
@@ -352,12 +348,9 @@ void SpatialGrid::Gather(const Aabb& region, std::vector<std::uint32_t>& out, fl
         }
         std::sort(out.begin(), out.end());
     };
-    if (!(marginPerSize > 0.0f)) {
-        take([&](std::uint32_t box) { return _bounds[box].Intersects(region); });
-    } else {
-        take([&](std::uint32_t box) { return _bounds[box].Intersects(region.Expanded(marginPerSize * LargestExtent(_bounds[box]))); });
-    }
+    take([&](std::uint32_t box) { return Meets(_bounds[box], region, marginPerSize); });
 }
+
 
 std::size_t SpatialGrid::AllocatedBytes() const {
     auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };

@@ -37,6 +37,7 @@
 // its maximum.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -113,6 +114,15 @@ public:
     // it gets the boxes that `Aabb::Intersects` accepts for it, those that
     // span the gap from its maximum to its minimum there.
     void Gather(const Aabb& region, std::vector<std::uint32_t>& out, float marginPerSize = 0.0f) const;
+    // Whether a gather of `region` with `marginPerSize` takes a box of
+    // these bounds.
+    static bool Meets(const Aabb& bounds, const Aabb& region, float marginPerSize) {
+        if (!(marginPerSize > 0.0f)) return bounds.Intersects(region);
+        return bounds.Intersects(region.Expanded(marginPerSize * LargestExtent(bounds)));
+    }
+    static float LargestExtent(const Aabb& bounds) {
+        return std::max({bounds.max.x - bounds.min.x, bounds.max.y - bounds.min.y, bounds.max.z - bounds.min.z});
+    }
 
     // The bytes the grid's own storage holds, scratch included.
     std::size_t AllocatedBytes() const;

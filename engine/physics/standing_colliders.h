@@ -4,8 +4,9 @@
 // so that a step neither reads, boxes nor sorts them again: the contact
 // search looks into them only from the colliders that moved, and queries
 // search them beside the step's own grid. The contact search has one grid
-// over every box; queries have one per layer besides, so that a query on
-// some layers, however wide, looks at the boxes of those layers only.
+// over every box, which queries on several layers search too; each layer
+// has one besides, so that a query on one layer, however wide, looks at the
+// boxes of that layer only.
 //
 // A box whose collider moved, changed or left is dropped: it holds no
 // collider until the next build. Colliders that came to stand still since
@@ -17,6 +18,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -58,20 +60,26 @@ public:
     void GatherHeld(std::uint32_t layerMask, Gather gather, std::vector<std::uint32_t>& out,
                     std::vector<std::uint32_t>& candidates) const {
         out.clear();
-        if (_held == 0) return;
-        std::size_t layersGathered = 0;
+        const std::uint32_t layersHeld = layerMask & _layerMask;
+        if (_held == 0 || layersHeld == 0) return;
+        // A query on several layers gathers once, from the grid over every
+        // box (a box's layer is in its word), and sorts what it keeps.
+        if (std::popcount(layersHeld) > 1) {
+            gather(_all, candidates);
+            for (const std::uint32_t box : candidates) {
+                if ((_heldLayer[box] & layerMask) != 0) out.push_back(box);
+            }
+            std::sort(out.begin(), out.end(),
+                      [&](std::uint32_t a, std::uint32_t b) { return _snapshots[a].serial < _snapshots[b].serial; });
+            return;
+        }
+        // A layer's boxes are in serial order already.
         for (const LayerGrid& layer : _layers) {
             if (!OnMask(layerMask, layer.layer)) continue;
             gather(layer.grid, candidates);
             for (const std::uint32_t local : candidates) {
                 if (Holds(layer.first + local)) out.push_back(layer.first + local);
             }
-            ++layersGathered;
-        }
-        // Each layer's boxes are in serial order already.
-        if (layersGathered > 1) {
-            std::sort(out.begin(), out.end(),
-                      [&](std::uint32_t a, std::uint32_t b) { return _snapshots[a].serial < _snapshots[b].serial; });
         }
     }
 
