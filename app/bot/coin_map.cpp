@@ -7,7 +7,6 @@
 
 #include "app/bot/flat_position.h"
 #include "engine/world/world.h"
-#include "gameplay/enemies/coin.h"
 
 namespace Vestrel::Bot {
 
@@ -32,7 +31,7 @@ void CoinMap::Read(const Engine::World& world) {
     for (std::uint32_t order = 0; order < coins.size(); ++order) {
         const Vector3 at = Flat(coins[order]->GetTransform().Position());
         if (!std::isfinite(at.x) || !std::isfinite(at.z)) continue;
-        _placed.push_back({CellOf(at.x), CellOf(at.z), order, at, coins[order]});
+        _placed.push_back({CellOf(at.x), CellOf(at.z), order, at, Engine::Ref<Game::Coin>(coins[order])});
     }
     std::sort(_placed.begin(), _placed.end(), [](const Placed& a, const Placed& b) {
         return std::tie(a.cellX, a.cellZ, a.order) < std::tie(b.cellX, b.cellZ, b.order);
@@ -46,12 +45,13 @@ const Game::Coin* CoinMap::NearestWithin(const Engine::World& world, Vector3 bar
     float best = std::numeric_limits<float>::max();
     std::uint32_t bestOrder = 0;
     auto consider = [&](const Placed& placed) {
-        if (Vector3::Distance(placed.at, barge) > reach) return;
+        const Game::Coin* coin = placed.coin.Get();
+        if (coin == nullptr || Vector3::Distance(placed.at, barge) > reach) return;
         const float distance = Vector3::Distance(placed.at, boat);
         if (distance < best || (nearest && distance == best && placed.order < bestOrder)) {
             best = distance;
             bestOrder = placed.order;
-            nearest = placed.coin;
+            nearest = coin;
         }
     };
 

@@ -13,12 +13,11 @@
 #include <vector>
 
 #include "engine/math/vector3.h"
+#include "engine/world/ref.h"
+#include "gameplay/enemies/coin.h"
 
 namespace Vestrel::Engine {
 class World;
-}
-namespace Vestrel::Game {
-class Coin;
 }
 
 namespace Vestrel::Bot {
@@ -41,7 +40,7 @@ private:
         std::int64_t cellZ;
         std::uint32_t order;  // in FindObjectsByType<Coin>()
         Engine::Vector3 at;   // flat
-        const Game::Coin* coin;
+        Engine::Ref<Game::Coin> coin;
     };
     void Read(const Engine::World& world);
     static std::int64_t CellOf(double coordinate);
