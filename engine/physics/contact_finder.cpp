@@ -50,8 +50,15 @@ void ContactFinder::Find(std::span<const ColliderSnapshot> colliders, const Spat
     };
     // The grid's pairs come as index a < b; the serials follow the indices.
     grid.ForEachIntersectingPair([&](std::uint32_t a, std::uint32_t b) { test(colliders[a], colliders[b]); });
-    for (const ColliderSnapshot& moved : standing.HoldsAny() ? colliders : colliders.first(0)) {
-        if (moved.still) continue;
+    // The moved ones by place, so that neighbours search the standing ones'
+    // memory one after another; the contacts are sorted below.
+    if (!standing.HoldsAny()) {
+        std::sort(contacts.begin(), contacts.end());
+        return;
+    }
+    grid.ForEachBoxByPlace([&](std::uint32_t index) {
+        const ColliderSnapshot& moved = colliders[index];
+        if (moved.still) return;
         standing.ForEachHeldNear(moved.bounds, layers.CollisionMask(moved.layer), !IsPassive(moved), [&](std::uint32_t box) {
             const ColliderSnapshot& still = standing.At(box);
             if (still.serial < moved.serial) {
@@ -60,7 +67,7 @@ void ContactFinder::Find(std::span<const ColliderSnapshot> colliders, const Spat
                 test(moved, still);
             }
         });
-    }
+    });
     std::sort(contacts.begin(), contacts.end());
 }
 

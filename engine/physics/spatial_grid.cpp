@@ -187,15 +187,6 @@ bool SpatialGrid::CellsIn(const Level& level, const Aabb& bounds, CellRange& ran
     return true;
 }
 
-std::size_t SpatialGrid::BucketOf(const Level& level, Cell cell) const {
-    std::uint32_t h = static_cast<std::uint32_t>(cell.x) * 0x9E3779B1u + static_cast<std::uint32_t>(cell.y) * 0x85EBCA77u +
-                      static_cast<std::uint32_t>(cell.z) * 0xC2B2AE3Du;
-    h ^= h >> 16;
-    h *= 0x7FEB352Du;
-    h ^= h >> 15;
-    return level.firstBucket + (h >> level.bucketShift);
-}
-
 void SpatialGrid::IndexOneCell() {
     // Along the axis on which the boxes spread furthest, so that few boxes
     // overlap there. A box with a NaN bound there meets no box.
@@ -271,7 +262,11 @@ void SpatialGrid::Index() {
         unsigned bits = 1;
         while (bits < 31 && (std::uint32_t{1} << bits) < level.entries) ++bits;
         level.firstBucket = buckets;
-        level.bucketShift = 32 - bits;
+        // 2^bits buckets: blocks of 16 (2^TileBits) for a tile each, or
+        // with fewer buckets one block that holds the high bits of a cell's
+        // place in its tile.
+        level.blockShift = std::min(32u, 32u - bits + TileBits);
+        level.innerShift = bits < TileBits ? TileBits - bits : 0u;
         buckets += std::size_t{1} << bits;
     }
     for (std::uint8_t& level : _levelOf) {

@@ -96,6 +96,14 @@ public:
     template <class Visit>
     void ForEachBoxNear(const Aabb& region, std::uint8_t leaveOut, Visit visit) const;
 
+    // Calls `visit(box)` once for every box: those in cells in the order the
+    // grid keeps its cells, so that boxes near each other mostly come near
+    // each other, then the others (a NaN corner) in increasing order. A
+    // caller that searches another grid from each box visits its memory so
+    // region by region.
+    template <class Visit>
+    void ForEachBoxByPlace(Visit visit) const;
+
     // Most boxes that one cell holds. In bench/physics_scale_bench.cpp a step
     // over up to 160 colliders costs a fifth less swept than through cells,
     // and one over 250 the same; a game world holds 26 to 130.
@@ -159,7 +167,10 @@ private:
         // The cells its boxes cover, corner to corner.
         CellRange extent{};
         std::size_t firstBucket = 0;
-        unsigned bucketShift = 31;
+        // How BucketOf takes a bucket from the hash of a tile and a
+        // cell's place in its tile.
+        unsigned blockShift = 32;
+        unsigned innerShift = 3;
         std::uint32_t entries = 0;
         std::uint32_t boxesOfClass[4] = {};
         // The largest extent along an axis of one of its boxes.
@@ -184,7 +195,23 @@ private:
     // The cells of `level` that `bounds` cover, held inside the cells in use;
     // false when they cover none of those.
     static bool CellsIn(const Level& level, const Aabb& bounds, CellRange& range);
-    std::size_t BucketOf(const Level& level, Cell cell) const;
+    // The cells come in tiles of 4 x 1 x 4 whose cells share a block of 16
+    // buckets, so that the cells of one region and of regions near each
+    // other lie in nearby memory. A tile's own hash also shuffles its cells
+    // within the block: tiles that share a block and hold cells in a
+    // pattern (colliders on a lattice a few cells apart) do not crowd the
+    // same buckets.
+    static constexpr unsigned TileBits = 4;
+    static std::size_t BucketOf(const Level& level, Cell cell) {
+        const auto x = static_cast<std::uint32_t>(cell.x);
+        const auto z = static_cast<std::uint32_t>(cell.z);
+        std::uint32_t h = (x >> 2) * 0x9E3779B1u + static_cast<std::uint32_t>(cell.y) * 0x85EBCA77u + (z >> 2) * 0xC2B2AE3Du;
+        h ^= h >> 16;
+        h *= 0x7FEB352Du;
+        h ^= h >> 15;
+        const std::uint32_t inner = ((x & 3u) | (z & 3u) << 2) ^ (h & 15u);
+        return level.firstBucket + ((std::uint64_t{h} >> level.blockShift) << TileBits | inner >> level.innerShift);
+    }
     // A bucket's runs of entries, by the class of their box, in the order 1,
     // 0, 2, 3: then the classes that share no bit with any one class are
     // next to each other (those of class 0 share none with any).
@@ -372,6 +399,21 @@ void SpatialGrid::ForEachBoxNear(const Aabb& region, std::uint8_t leaveOut, Visi
             const std::uint32_t box = entry.Box();
             if (_bounds[box].Intersects(region)) visit(box);
         });
+    }
+}
+
+template <class Visit>
+void SpatialGrid::ForEachBoxByPlace(Visit visit) const {
+    if (_levelOf.empty()) {
+        for (std::uint32_t box = 0; box < _bounds.size(); ++box) visit(box);
+        return;
+    }
+    // A box's lowest cell on every axis holds one entry of it.
+    for (const Entry& entry : _entries) {
+        if (entry.Lowest() == LowestOnEveryAxis) visit(entry.Box());
+    }
+    for (std::uint32_t box = 0; box < _levelOf.size(); ++box) {
+        if (_levelOf[box] == NoLevel) visit(box);
     }
 }
 

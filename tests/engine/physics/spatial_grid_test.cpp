@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <numeric>
 #include <random>
 #include <string>
 #include <utility>
@@ -153,6 +154,13 @@ TEST_P(SpatialGridTest, AgreesWithAScanOfEveryBox) {
             grid->ForEachIntersectingPair([&](std::uint32_t a, std::uint32_t b) { pairs.emplace_back(a, b); });
             std::sort(pairs.begin(), pairs.end());
             ASSERT_EQ(pairs, ScannedPairs(boxes, classes)) << where << ": each intersecting pair once";
+
+            std::vector<std::uint32_t> byPlace;
+            grid->ForEachBoxByPlace([&](std::uint32_t box) { byPlace.push_back(box); });
+            std::sort(byPlace.begin(), byPlace.end());
+            std::vector<std::uint32_t> every(boxes.size());
+            std::iota(every.begin(), every.end(), 0u);
+            ASSERT_EQ(byPlace, every) << where << ": every box once by place";
 
             // A gather gives exactly the boxes that intersect the region, in
             // increasing order, each once, however wide it is; the boxes near
