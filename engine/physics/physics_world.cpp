@@ -448,7 +448,8 @@ void PhysicsWorld::KeepStillContacts(std::vector<ContactPair>& found, bool anySt
     const auto end = _changedSinceStep.end();
     // The contacts come sorted by first, then second collider: walk the
     // changed ones along each, from where the last look stopped (a gallop,
-    // then a search in the last stride), so that most looks cost a step.
+    // then a search in the last stride), so that most looks cost a step. A
+    // second collider is the newer one: its look starts at the first's.
     auto advance = [&](auto from, std::uint64_t serial) {
         std::ptrdiff_t stride = 1;
         auto to = from;
@@ -466,7 +467,7 @@ void PhysicsWorld::KeepStillContacts(std::vector<ContactPair>& found, bool anySt
         if (pair.first != run) {
             run = pair.first;
             first = advance(first, pair.first);
-            second = begin;
+            second = first;
         }
         if (first != end && *first == pair.first) continue;
         second = advance(second, pair.second);
