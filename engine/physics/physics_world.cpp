@@ -141,7 +141,10 @@ void PhysicsWorld::OnComponentEnabled(Component& component) {
         } else {
             slot = _freeSlots.back();
             _freeSlots.pop_back();
+            // Back in the slot it left, it may still be listed outside there.
+            const bool listed = _entries[slot].serial == serial && _entries[slot].listedOutside;
             _entries[slot] = Entry{};
+            _entries[slot].listedOutside = listed;
         }
         Entry& entry = _entries[slot];
         entry.serial = serial;
@@ -372,18 +375,14 @@ void PhysicsWorld::SetOutside(std::uint32_t slot, bool outside) {
 }
 
 void PhysicsWorld::ListOutside() {
-    // Those added, sorted, merged in, each once (a collider enabled again
-    // takes its slot back and is added again while still listed); those no
-    // longer outside (or whose slot went to another collider since) left out.
+    // Those added, sorted, merged in; those no longer outside (or whose slot
+    // went to another collider since) left out.
     std::sort(_outsideAdded.begin(), _outsideAdded.end(), [](const Live& a, const Live& b) { return a.serial < b.serial; });
     const std::size_t listed = _outside.size();
     _outside.insert(_outside.end(), _outsideAdded.begin(), _outsideAdded.end());
     _outsideAdded.clear();
     std::inplace_merge(_outside.begin(), _outside.begin() + static_cast<std::ptrdiff_t>(listed), _outside.end(),
                        [](const Live& a, const Live& b) { return a.serial < b.serial; });
-    _outside.erase(std::unique(_outside.begin(), _outside.end(),
-                               [](const Live& a, const Live& b) { return a.serial == b.serial && a.slot == b.slot; }),
-                   _outside.end());
     std::erase_if(_outside, [&](const Live& live) {
         Entry& entry = _entries[live.slot];
         if (entry.serial != live.serial) return true;
